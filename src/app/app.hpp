@@ -1,0 +1,6 @@
+#pragma once
+
+#include "shell/shell.hpp"
+
+// Opens the Chorely window and returns when it is closed.
+ShellResult app();

@@ -1,0 +1,57 @@
+#include "app/chorely.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "app/flags.hpp"
+#include "app/task_list.hpp"
+#include "app/ui.hpp"
+#include "task/create_task.hpp"
+
+namespace {
+
+// One panel covering the whole window, with nothing of a window of its own.
+void begin_central_panel()
+{
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos);
+    ImGui::SetNextWindowSize(viewport->WorkSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("Chorely", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleVar(2);
+}
+
+} // namespace
+
+void Chorely::update(ImGuiContext* ctx, Frame& frame)
+{
+    ImGui::SetCurrentContext(ctx);
+    const Ui ui{frame.content_scale};
+    begin_central_panel();
+
+    ImGui::InputTextWithHint("##title", "Add a title", &title);
+
+    date.set(ui);
+
+    if (ImGui::Button("Add")) {
+        SHOW_ERROR.store(false, std::memory_order_relaxed);
+        create_task(title, date);
+    }
+    ImGui::SameLine();
+    // "###" keeps one widget identity while its text changes.
+    const bool show_done = SHOW_DONE.load(std::memory_order_relaxed);
+    if (ImGui::Button(show_done ? "Hide done###toggle" : "Show done###toggle")) {
+        SHOW_DONE.store(!show_done, std::memory_order_relaxed);
+    }
+
+    if (SHOW_ERROR.load(std::memory_order_relaxed)) {
+        ImGui::TextUnformatted("Error type of date!");
+    }
+
+    show_tasks(ui);
+
+    ImGui::End();
+}

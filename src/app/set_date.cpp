@@ -1,0 +1,39 @@
+#include "app/set_date.hpp"
+
+#include <algorithm>
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "app/ui.hpp"
+
+namespace {
+
+// A text field of a fixed size: width as given, height from the padding
+// around the font.
+void sized_field(const char* id, const char* hint, std::string& text, ImVec2 size)
+{
+    const float padding_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) / 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
+    ImGui::SetNextItemWidth(size.x);
+    ImGui::InputTextWithHint(id, hint, &text);
+    ImGui::PopStyleVar();
+}
+
+void separator()
+{
+    ImGui::SameLine();
+    ImGui::TextUnformatted("/");
+    ImGui::SameLine();
+}
+
+} // namespace
+
+void SetDate::set(const Ui& ui)
+{
+    sized_field("##dd", "dd", dd, ui.size(20, 20));
+    separator();
+    sized_field("##mm", "mm", mm, ui.size(20, 20));
+    separator();
+    sized_field("##yyyy", "yyyy", yyyy, ui.size(40, 20));
+}

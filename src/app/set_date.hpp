@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+struct Ui;
+
+// The three texts of the date row, exactly as typed.
+struct SetDate {
+    std::string dd;
+    std::string mm;
+    std::string yyyy;
+
+    // Draws the date row: dd / mm / yyyy.
+    void set(const Ui& ui);
+};

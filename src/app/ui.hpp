@@ -1,0 +1,10 @@
+#pragma once
+
+#include <imgui.h>
+
+// The layout being drawn into, and how large a toolkit point is on screen.
+struct Ui {
+    float scale = 1.0f;
+
+    ImVec2 size(float width, float height) const { return {width * scale, height * scale}; }
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/shell_app.hpp"
+
+struct WindowOptions {
+    int width = 800; // in points
+    int height = 600;
+};
+
+// Passed to the creator; nothing in it yet, kept so creators have a stable shape.
+struct CreationContext {};
+
+using AppCreator = std::function<std::unique_ptr<ShellApp>(const CreationContext&)>;
+
+struct ShellResult {
+    bool ok = true;
+    std::string error; // why the window could not be opened, when !ok
+};
+
+// Opens one window titled `app_name`, builds the application with `create`
+// and calls its update every frame until the window is closed.
+ShellResult run_native(const std::string& app_name, const WindowOptions& options, const AppCreator& create);

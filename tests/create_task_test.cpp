@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fresh_state.hpp"
+#include "task/create_task.hpp"
+
+namespace {
+
+using CreateTask = FreshState;
+
+std::vector<Task> stored()
+{
+    return STORAGE.lock()->tasks;
+}
+
+TEST_F(CreateTask, StoresTheTaskWithTheNextFreeId)
+{
+    create_task("Buy milk", SetDate{"5", "3", "2025"});
+    create_task("Buy milk", SetDate{"5", "3", "2025"});
+    create_task("  shop  ", SetDate{" 7 ", "+3", "0099"});
+    create_task("", SetDate{"0", "13", "0"});
+
+    EXPECT_FALSE(SHOW_ERROR.load());
+    const std::vector<Task> expected = {
+        {0, false, "Buy milk", {5, 3, 2025}},
+        {1, false, "Buy milk", {5, 3, 2025}},
+        {2, false, "  shop  ", {7, 3, 99}},
+        {3, false, "", {0, 13, 0}},
+    };
+    EXPECT_EQ(stored(), expected);
+}
+
+TEST_F(CreateTask, RejectedDateSetsTheErrorAndStoresNothing)
+{
+    create_task("kept", SetDate{"1", "1", "1"});
+    const std::vector<Task> before = stored();
+    const SetDate rejected[] = {
+        {"", "3", "2025"},  {"256", "3", "2025"}, {"5", "256", "2025"}, {"5", "3", "65536"}, {"-1", "3", "2025"},
+        {"5", "x", "2025"}, {"5", "3", ""},       {"1 2", "3", "2025"}, {"5", "3", "2 025"}, {"5", "3", "\xFF"},
+    };
+    for (const SetDate& date : rejected) {
+        SHOW_ERROR.store(false);
+        create_task("lost", date);
+        EXPECT_TRUE(SHOW_ERROR.load()) << date.dd << "|" << date.mm << "|" << date.yyyy;
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+TEST_F(CreateTask, LeavesTheErrorFlagAloneWhenTheDateReads)
+{
+    // The Add button clears the flag; create_task only ever raises it.
+    SHOW_ERROR.store(true);
+    create_task("t", SetDate{"1", "2", "3"});
+    EXPECT_TRUE(SHOW_ERROR.load());
+    EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_F(CreateTask, TakesTheSmallestFreeIdEvenWithAGap)
+{
+    {
+        auto storage = STORAGE.lock();
+        storage->add_task(Task{0, false, "a", {}});
+        storage->add_task(Task{2, false, "c", {}});
+    }
+    create_task("b", SetDate{"1", "1", "1"});
+    EXPECT_EQ(stored().back().id, 1u);
+    create_task("d", SetDate{"1", "1", "1"});
+    EXPECT_EQ(stored().back().id, 3u);
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "support/headless_ui.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "shell/fonts.hpp"
+
+namespace {
+
+// Key indices for io.KeysDown: the harness is its own keyboard backend.
+int key_index(ImGuiKey key)
+{
+    return 256 + static_cast<int>(key);
+}
+
+struct GlyphMatch {
+    const ImFont* font;
+    const ImFontGlyph* glyph;
+};
+
+std::optional<GlyphMatch> glyph_at(const ImFontAtlas& atlas, ImVec2 uv)
+{
+    for (const ImFont* font : atlas.Fonts) {
+        for (const ImFontGlyph& glyph : font->Glyphs) {
+            if (glyph.Visible && uv.x > glyph.U0 && uv.x < glyph.U1 && uv.y > glyph.V0 && uv.y < glyph.V1) {
+                return GlyphMatch{font, &glyph};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// ImWchar is 16-bit here, so three bytes are the most a glyph needs.
+void append_utf8(std::string& out, unsigned codepoint)
+{
+    if (codepoint < 0x80) {
+        out += static_cast<char>(codepoint);
+    } else if (codepoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codepoint >> 6));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (codepoint >> 12));
+        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    }
+}
+
+bool inside(ImVec2 p, const ImVec4& clip)
+{
+    return p.x >= clip.x && p.x <= clip.z && p.y >= clip.y && p.y <= clip.w;
+}
+
+} // namespace
+
+HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale) : app_(app), scale_(scale)
+{
+    ctx_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(ctx_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = display_size;
+    io.DeltaTime = 1.0f / 60;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    for (int key = 0; key < ImGuiKey_COUNT; ++key) {
+        io.KeyMap[key] = key_index(static_cast<ImGuiKey>(key));
+    }
+    io.ClipboardUserData = this;
+    io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessUi*>(self)->clipboard = text; };
+    io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().ScaleAllSizes(scale);
+    load_fonts(*io.Fonts, scale);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
+HeadlessUi::~HeadlessUi()
+{
+    ImGui::DestroyContext(ctx_);
+}
+
+const std::vector<ScreenText>& HeadlessUi::frame()
+{
+    ImGui::SetCurrentContext(ctx_);
+    ImGui::NewFrame();
+    Frame frame{scale_};
+    app_.update(ctx_, frame);
+    ImGui::Render();
+    read_screen();
+    return screen_;
+}
+
+void HeadlessUi::read_screen()
+{
+    // Each glyph is a quad whose texture rectangle lies inside that glyph's
+    // rectangle of the atlas (clipped glyphs only shrink it). Glyphs on one
+    // baseline whose pens follow on by whole advances (spaces draw nothing)
+    // belong to one text.
+    screen_.clear();
+    const ImDrawData* data = ImGui::GetDrawData();
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        const ImDrawVert* vertices = list->VtxBuffer.Data;
+        float pen_x = 0;
+        float baseline = 0;
+        float space = 0;
+        ScreenText* current = nullptr;
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) {
+                continue;
+            }
+            unsigned first = UINT32_MAX;
+            unsigned last = 0;
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const unsigned v = cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + i];
+                first = std::min(first, v);
+                last = std::max(last, v);
+            }
+            for (unsigned v = first; v + 3 <= last;) {
+                const ImDrawVert* q = vertices + v;
+                const bool is_quad = q[0].pos.y == q[1].pos.y && q[1].pos.x == q[2].pos.x && q[2].pos.y == q[3].pos.y &&
+                                     q[3].pos.x == q[0].pos.x && q[0].uv.x < q[1].uv.x && q[0].uv.y < q[3].uv.y;
+                const ImVec2 uv{(q[0].uv.x + q[2].uv.x) / 2, (q[0].uv.y + q[2].uv.y) / 2};
+                const auto match = is_quad ? glyph_at(atlas, uv) : std::nullopt;
+                if (!match) {
+                    ++v;
+                    continue;
+                }
+                v += 4;
+                const ImVec2 center{(q[0].pos.x + q[2].pos.x) / 2, (q[0].pos.y + q[2].pos.y) / 2};
+                if (!inside(center, cmd.ClipRect) || (q[0].col >> IM_COL32_A_SHIFT) == 0) {
+                    continue; // not visible to a person
+                }
+                const ImFontGlyph& glyph = *match->glyph;
+                // The pen from the unclipped side of the quad.
+                const float glyph_pen = q[0].uv.x == glyph.U0 ? q[0].pos.x - glyph.X0 : q[1].pos.x - glyph.X1;
+                const float glyph_baseline = q[0].uv.y == glyph.V0 ? q[0].pos.y - glyph.Y0 : q[3].pos.y - glyph.Y1;
+                const float gap = glyph_pen - pen_x;
+                const float spaces = space > 0 ? gap / space : -1;
+                const bool follows = current && std::fabs(glyph_baseline - baseline) < 0.01f && gap > -0.01f &&
+                                     std::fabs(spaces - std::round(spaces)) < 0.01f;
+                if (follows) {
+                    current->text.append(static_cast<std::size_t>(std::lround(spaces)), ' ');
+                } else {
+                    screen_.push_back(ScreenText{"", q[0].pos, q[2].pos});
+                    current = &screen_.back();
+                    baseline = glyph_baseline;
+                    const ImFontGlyph* space_glyph = match->font->FindGlyphNoFallback(' ');
+                    space = space_glyph ? space_glyph->AdvanceX : 0;
+                }
+                append_utf8(current->text, glyph.Codepoint);
+                current->min = ImVec2(std::min(current->min.x, q[0].pos.x), std::min(current->min.y, q[0].pos.y));
+                current->max = ImVec2(std::max(current->max.x, q[2].pos.x), std::max(current->max.y, q[2].pos.y));
+                pen_x = glyph_pen + glyph.AdvanceX;
+            }
+        }
+    }
+}
+
+std::vector<std::string> HeadlessUi::texts() const
+{
+    std::vector<std::string> result;
+    for (const ScreenText& text : screen_) {
+        result.push_back(text.text);
+    }
+    return result;
+}
+
+bool HeadlessUi::shows(std::string_view text) const
+{
+    return !find_all(text).empty();
+}
+
+std::optional<ScreenText> HeadlessUi::find(std::string_view text) const
+{
+    auto all = find_all(text);
+    if (all.size() != 1) {
+        return std::nullopt;
+    }
+    return all.front();
+}
+
+std::vector<ScreenText> HeadlessUi::find_all(std::string_view text) const
+{
+    std::vector<ScreenText> result;
+    for (const ScreenText& shown : screen_) {
+        if (shown.text == text) {
+            result.push_back(shown);
+        }
+    }
+    return result;
+}
+
+const std::vector<ScreenText>& HeadlessUi::click_at(ImVec2 where)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = where;
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    return frame();
+}
+
+const std::vector<ScreenText>& HeadlessUi::click(std::string_view text)
+{
+    const auto target = find(text);
+    if (!target) {
+        throw std::runtime_error("not on screen exactly once: " + std::string(text));
+    }
+    return click_at(target->center());
+}
+
+const std::vector<ScreenText>& HeadlessUi::type(std::string_view text)
+{
+    ImGui::GetIO().AddInputCharactersUTF8(std::string(text).c_str());
+    return frame();
+}
+
+const std::vector<ScreenText>& HeadlessUi::press(ImGuiKey key, bool shift)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyShift = shift;
+    io.KeysDown[key_index(key)] = true;
+    frame();
+    io.KeysDown[key_index(key)] = false;
+    io.KeyShift = false;
+    return frame();
+}
+
+const std::vector<ScreenText>& HeadlessUi::press_ctrl(ImGuiKey key)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = true;
+    io.KeysDown[key_index(key)] = true;
+    frame();
+    io.KeysDown[key_index(key)] = false;
+    io.KeyCtrl = false;
+    return frame();
+}
+
+const std::vector<ScreenText>& HeadlessUi::wheel(ImVec2 where, float lines)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = where;
+    io.MouseWheel = lines;
+    return frame();
+}

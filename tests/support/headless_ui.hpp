@@ -1,0 +1,69 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/shell_app.hpp"
+
+// One piece of text as it appears on screen: consecutive glyphs of one run.
+struct ScreenText {
+    std::string text;
+    ImVec2 min;
+    ImVec2 max;
+
+    ImVec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+};
+
+// Drives an application through real Dear ImGui frames with no window and no
+// OpenGL. Input goes in through the toolkit's own io (mouse position and
+// buttons, keys, typed characters); what is "seen" is read back from the
+// frame's draw lists by matching each textured quad to its font glyph.
+class HeadlessUi {
+  public:
+    explicit HeadlessUi(ShellApp& app, ImVec2 display_size = {800, 600}, float scale = 1.0f);
+    ~HeadlessUi();
+
+    HeadlessUi(const HeadlessUi&) = delete;
+    HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+    // Draws one frame and returns the texts it showed.
+    const std::vector<ScreenText>& frame();
+
+    // Texts of the last frame.
+    const std::vector<ScreenText>& screen() const { return screen_; }
+    std::vector<std::string> texts() const;
+    bool shows(std::string_view text) const;
+    std::optional<ScreenText> find(std::string_view text) const;
+    std::vector<ScreenText> find_all(std::string_view text) const;
+
+    // A press frame and a release frame at `where`; returns the texts of the
+    // release frame, the one in which a button reports its click.
+    const std::vector<ScreenText>& click_at(ImVec2 where);
+    // Clicks the visible text (a button's label, a field's hint); the text
+    // must be on screen exactly once.
+    const std::vector<ScreenText>& click(std::string_view text);
+
+    // Types UTF-8 text into the focused field, one frame.
+    const std::vector<ScreenText>& type(std::string_view text);
+    // Presses and releases one key (ImGuiKey_*), one frame each.
+    const std::vector<ScreenText>& press(ImGuiKey key, bool shift = false);
+    // Ctrl+<key> with the legacy key map, e.g. Ctrl+V to paste.
+    const std::vector<ScreenText>& press_ctrl(ImGuiKey key);
+    // Mouse wheel over a point, one frame; negative scrolls down.
+    const std::vector<ScreenText>& wheel(ImVec2 where, float lines);
+
+    std::string clipboard;
+    ImGuiContext* context() const { return ctx_; }
+
+  private:
+    void read_screen();
+
+    ShellApp& app_;
+    ImGuiContext* ctx_;
+    float scale_;
+    std::vector<ScreenText> screen_;
+};

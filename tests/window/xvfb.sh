@@ -1,0 +1,25 @@
+# Sourced by the real-window tests: starts a private Xvfb on a free display,
+# exports DISPLAY, and stops it when the test exits.
+# XVFB_SCREEN may set the screen size (default 1280x1024x24).
+
+xvfb_log=$(mktemp)
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$display_file" 2>"$xvfb_log" &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$xvfb_log" "$display_file"' EXIT
+for _ in $(seq 100); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+done
+[[ -s "$display_file" ]] || { echo "Xvfb did not start:"; cat "$xvfb_log"; exit 1; }
+export DISPLAY=":$(cat "$display_file")"
+
+# Waits for a window named exactly $1 and prints its id.
+wait_for_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
