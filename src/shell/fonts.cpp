@@ -45,8 +45,9 @@ std::optional<std::string> find_font_file(const char* pattern_text, unsigned cod
 
 } // namespace
 
-void load_fonts(ImFontAtlas& atlas, float scale)
+void Fonts::build(ImFontAtlas& atlas, float scale)
 {
+    needs_rebuild_ = false;
     atlas.Clear();
     const float size = interface_font_size * scale;
     const auto sans = find_font_file("sans-serif");
@@ -64,4 +65,19 @@ void load_fonts(ImFontAtlas& atlas, float scale)
         config.MergeMode = true;
         atlas.AddFontFromFileTTF(symbols->c_str(), size, &config, check_mark);
     }
+}
+
+bool Fonts::note_text(std::string_view)
+{
+    return needs_rebuild_;
+}
+
+bool Fonts::note_input(const ImGuiIO&)
+{
+    return needs_rebuild_;
+}
+
+void load_fonts(ImFontAtlas& atlas, float scale)
+{
+    Fonts().build(atlas, scale);
 }
