@@ -1,0 +1,37 @@
+# Installs Chorely the way a desktop expects it (menu entry, icon, AppStream
+# metainfo) and packs the same installation into a Debian package.
+
+include(GNUInstallDirs)
+
+# One reverse-DNS id ties the menu entry to its metainfo; the icon keeps the
+# program's plain name, as the menu entry's Icon= asks for it.
+set(CHORELY_APP_ID org.chorely.Chorely)
+
+install(FILES data/${CHORELY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/chorely.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The release entry takes its version from project(), the one place it lives.
+configure_file(data/${CHORELY_APP_ID}.metainfo.xml.in ${CHORELY_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${CHORELY_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME chorely)
+set(CPACK_PACKAGE_VENDOR "The Chorely developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small, fast to-do list for the desktop")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Chorely opens one window: type what needs doing and when it is due, press Add, and the task joins the list below. Tick a task when it is done. Tasks live in memory only.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Chorely developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The libraries come from dpkg-shlibdeps. What it cannot see: the fonts found
+# through fontconfig at run time, and Mesa's software OpenGL, which GLFW loads
+# by name and which is all there is on a machine without a GPU.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-symbola, fonts-noto-color-emoji, libgl1-mesa-dri")
+# Only for Chinese, Japanese and Korean titles, and large.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+
+include(CPack)
