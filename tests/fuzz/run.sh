@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz/ and runs each for the
+# given number of seconds (default 30), starting from the seed corpus in
+# tests/fuzz/corpus/<target>. New inputs go to build-fuzz/corpus/<target>
+# and findings to build-fuzz/findings/, so the seeds in the repository stay
+# as they are; each run's full log is build-fuzz/<target>.log.
+# usage: tests/fuzz/run.sh [SECONDS_PER_TARGET] [extra libFuzzer flags...]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-30}
+shift || true
+build=build-fuzz
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    CXX=clang++ cmake -S tests/fuzz -B $build -G Ninja >/dev/null
+fi
+cmake --build $build
+
+mkdir -p $build/findings
+for target in read_number_fuzz create_task_fuzz; do
+    echo "== Fuzzing $target for ${seconds}s"
+    mkdir -p $build/corpus/$target
+    log=$build/$target.log
+    status=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        $build/$target -max_total_time="$seconds" -print_final_stats=1 \
+        -dict=tests/fuzz/date_text.dict -artifact_prefix=$build/findings/$target- "$@" \
+        $build/corpus/$target tests/fuzz/corpus/$target >"$log" 2>&1 || status=$?
+    if ((status != 0)); then
+        tail -n 60 "$log"
+        echo "FAIL: $target found a fault (exit $status); the input is in $build/findings/"
+        exit 1
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::' "$log"
+done
