@@ -32,11 +32,17 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     const Ui ui{frame.content_scale};
     begin_central_panel();
 
-    ImGui::InputTextWithHint("##title", "Add a title", &title);
+    if (ImGui::IsWindowAppearing()) {
+        ImGui::SetKeyboardFocusHere(); // so a person can type at once
+    }
+    // Enter in any field of the form does what Add does.
+    const bool title_entered =
+        ImGui::InputTextWithHint("##title", "Add a title", &title, ImGuiInputTextFlags_EnterReturnsTrue);
 
-    date.set(ui);
+    const bool date_entered = date.set(ui);
 
-    if (ImGui::Button("Add")) {
+    const bool add_clicked = ImGui::Button("Add");
+    if (add_clicked || title_entered || date_entered) {
         SHOW_ERROR.store(false, std::memory_order_relaxed);
         create_task(title, date);
     }

@@ -10,14 +10,15 @@
 namespace {
 
 // A text field of a fixed size: width as given, height from the padding
-// around the font.
-void sized_field(const char* id, const char* hint, std::string& text, ImVec2 size)
+// around the font. True when Enter was pressed in it.
+bool sized_field(const char* id, const char* hint, std::string& text, ImVec2 size)
 {
     const float padding_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
     ImGui::SetNextItemWidth(size.x);
-    ImGui::InputTextWithHint(id, hint, &text);
+    const bool entered = ImGui::InputTextWithHint(id, hint, &text, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::PopStyleVar();
+    return entered;
 }
 
 void separator()
@@ -29,11 +30,12 @@ void separator()
 
 } // namespace
 
-void SetDate::set(const Ui& ui)
+bool SetDate::set(const Ui& ui)
 {
-    sized_field("##dd", "dd", dd, ui.size(20, 20));
+    bool entered = sized_field("##dd", "dd", dd, ui.size(20, 20));
     separator();
-    sized_field("##mm", "mm", mm, ui.size(20, 20));
+    entered |= sized_field("##mm", "mm", mm, ui.size(20, 20));
     separator();
-    sized_field("##yyyy", "yyyy", yyyy, ui.size(40, 20));
+    entered |= sized_field("##yyyy", "yyyy", yyyy, ui.size(40, 20));
+    return entered;
 }

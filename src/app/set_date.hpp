@@ -10,6 +10,7 @@ struct SetDate {
     std::string mm;
     std::string yyyy;
 
-    // Draws the date row: dd / mm / yyyy.
-    void set(const Ui& ui);
+    // Draws the date row: dd / mm / yyyy. True when Enter was pressed in
+    // one of its fields.
+    bool set(const Ui& ui);
 };

@@ -5,7 +5,14 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "shell/cursor_blink.hpp"
 #include "shell/fonts.hpp"
+#include "shell/window_events.hpp"
 
 namespace {
 
@@ -16,9 +23,68 @@ void remember_glfw_error(int, const char* description)
     last_glfw_error = description;
 }
 
-// Frames drawn after each batch of events: the toolkit needs a few to settle
-// (a click is a press frame and a release frame, then the result shows).
+// Frames drawn after the last event of a batch: the toolkit needs a few to
+// settle (a click shows its result in the frame after the release, and some
+// widgets change only "from the next frame").
 constexpr int settle_frames = 3;
+
+// While a key is held the toolkit repeats it by the clock, so it needs frames.
+constexpr double held_key_frame = 1.0 / 60;
+
+// As in GTK, a text cursor left alone this long stops blinking and stays
+// shown: a focused field then costs nothing while the window sits idle.
+constexpr double blink_for = 10.0;
+
+// Pasted text passes the fonts on its way in, so glyphs they lack get added.
+struct Clipboard {
+    const char* (*get)(void*) = nullptr;
+    void (*set)(void*, const char*) = nullptr;
+    void* backend_data = nullptr;
+    Fonts* fonts = nullptr;
+
+    void route(ImGuiIO& io)
+    {
+        get = io.GetClipboardTextFn;
+        set = io.SetClipboardTextFn;
+        backend_data = io.ClipboardUserData;
+        io.ClipboardUserData = this;
+        io.GetClipboardTextFn = [](void* self) {
+            const Clipboard& clipboard = *static_cast<Clipboard*>(self);
+            const char* text = clipboard.get(clipboard.backend_data);
+            if (text) {
+                clipboard.fonts->note_text(text);
+            }
+            return text;
+        };
+        io.SetClipboardTextFn = [](void* self, const char* text) {
+            const Clipboard& clipboard = *static_cast<Clipboard*>(self);
+            clipboard.set(clipboard.backend_data, text);
+        };
+    }
+};
+
+// Sizes scaled from a fresh style, so scaling twice does not compound.
+void set_style(float scale)
+{
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    style.ScaleAllSizes(scale);
+    ImGui::GetStyle() = style;
+}
+
+// After the first frame the atlas lives on in a texture, made anew with it.
+void rebuild_fonts(Fonts& fonts, float scale)
+{
+    fonts.build(*ImGui::GetIO().Fonts, scale);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+bool mapped_key_held(const ImGuiIO& io)
+{
+    return std::any_of(std::begin(io.KeyMap), std::end(io.KeyMap),
+                       [&](int key) { return key >= 0 && key < IM_ARRAYSIZE(io.KeysDown) && io.KeysDown[key]; });
+}
 
 } // namespace
 
@@ -45,30 +111,41 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     io.IniFilename = nullptr; // nothing is saved
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    ImGui::StyleColorsDark();
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
 
+    WindowEvents events;
+    events.listen(window);
+    Fonts fonts;
+    Clipboard clipboard{.fonts = &fonts};
+    clipboard.route(io);
+
     float scale = 1.0f;
     glfwGetWindowContentScale(window, &scale, nullptr);
-    load_fonts(*io.Fonts, scale);
-    ImGui::GetStyle().ScaleAllSizes(scale);
+    fonts.build(*io.Fonts, scale); // the first frame makes the texture
+    set_style(scale);
 
     std::unique_ptr<ShellApp> application = create(CreationContext{});
-    Frame frame{scale};
-    int frames_left = settle_frames;
-    while (!glfwWindowShouldClose(window)) {
-        if (frames_left > 0) {
-            glfwPollEvents();
-            --frames_left;
-        } else {
-            glfwWaitEvents();
-            frames_left = settle_frames - 1;
-        }
 
+    double last_input = glfwGetTime();
+    const auto draw_frame = [&] {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
+        if (events.input.feed(io)) {
+            last_input = glfwGetTime();
+        }
+        io.ConfigInputTextCursorBlink = glfwGetTime() < last_input + blink_for;
+        update_modifiers(io);
+        io.DeltaTime = std::max(io.DeltaTime, 1e-6f); // two frames within one clock tick
+        // A character that first arrives in this frame is drawn with its own
+        // glyph in this very frame.
+        fonts.note_input(io);
+        if (fonts.needs_rebuild()) {
+            rebuild_fonts(fonts, scale);
+        }
+
         ImGui::NewFrame();
+        Frame frame{scale};
         application->update(ctx, frame);
         ImGui::Render();
 
@@ -80,6 +157,52 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
+    };
+
+    // Sleep in the event wait; draw only for news, a blinking cursor, or a
+    // held key.
+    int frames_left = settle_frames;
+    constexpr double never = HUGE_VAL;
+    double next_timed_frame = never; // on the glfwGetTime clock
+    while (!glfwWindowShouldClose(window)) {
+        if (frames_left > 0 || !events.input.empty()) {
+            glfwPollEvents();
+        } else if (next_timed_frame != never) {
+            glfwWaitEventsTimeout(std::max(0.0, next_timed_frame - glfwGetTime()));
+        } else {
+            glfwWaitEvents();
+        }
+        if (glfwWindowShouldClose(window)) {
+            break;
+        }
+        if (events.take_news()) {
+            frames_left = settle_frames;
+        }
+        if (events.new_scale) {
+            scale = *std::exchange(events.new_scale, std::nullopt);
+            rebuild_fonts(fonts, scale);
+            set_style(scale);
+        }
+        const bool timed_frame_due = glfwGetTime() >= next_timed_frame;
+        if (frames_left == 0 && !timed_frame_due) {
+            continue; // woken for nothing that shows
+        }
+
+        const bool took_input = !events.input.empty();
+        draw_frame();
+        const double now = glfwGetTime();
+        frames_left = took_input ? settle_frames - 1 : std::max(0, frames_left - 1);
+        if (fonts.needs_rebuild()) {
+            frames_left = std::max(frames_left, 1); // pasted text needs glyphs: show them
+        }
+
+        next_timed_frame = never;
+        if (const auto blink = next_cursor_blink()) {
+            next_timed_frame = std::min(now + *blink, last_input + blink_for);
+        }
+        if (mapped_key_held(io)) {
+            next_timed_frame = std::min(next_timed_frame, now + held_key_frame);
+        }
     }
 
     application.reset();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "shell/input_queue.hpp"
+
+struct GLFWwindow;
+
+// What the window reported while the loop slept: input in order, and
+// whether anything else (expose, resize, focus, the pointer entering or
+// leaving, the wheel, a new content scale) asks for fresh frames.
+struct WindowEvents {
+    InputQueue input;
+    bool redraw = false;
+    std::optional<float> new_scale;
+
+    // Installs the callbacks on `window`. Call after the toolkit's GLFW
+    // backend has installed its own: buttons, keys and characters are taken
+    // over from it (it keeps only the latest state, and that loses input), the
+    // rest is passed on to it.
+    void listen(GLFWwindow* window);
+
+    // True when anything arrived since the last call.
+    bool take_news()
+    {
+        const bool news = redraw || !input.empty();
+        redraw = false;
+        return news;
+    }
+};
+
+// Sets io's modifier flags from the modifier keys held in io.KeysDown.
+void update_modifiers(ImGuiIO& io);
