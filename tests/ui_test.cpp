@@ -131,12 +131,13 @@ TEST_F(Window, ShowsTitlesAndDatesAsStored)
         auto storage = STORAGE.lock();
         storage->add_task(Task{0, false, "  shop  ", {0, 13, 0}});
         storage->add_task(Task{1, false, "", {1, 2, 99}});
+        storage->add_task(Task{2, false, "sofa", {1, 2, 99}});
     }
     ui.frame();
     EXPECT_TRUE(ui.shows("0/13/0"));
-    EXPECT_TRUE(ui.shows("1/2/99"));
-    // Leading spaces draw nothing but move the title right of the date's column start.
-    EXPECT_GT(ui.find("shop")->min.x, ui.find("1/2/99")->min.x);
+    EXPECT_EQ(ui.find_all("1/2/99").size(), 2u);
+    // Leading spaces draw nothing but move the title right by their width.
+    EXPECT_GT(ui.find("shop")->min.x, ui.find("sofa")->min.x + 4);
 }
 
 } // namespace

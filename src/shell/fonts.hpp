@@ -1,17 +1,34 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "shell/colour_glyph.hpp"
+#include "shell/font_lookup.hpp"
 
 struct ImFontAtlas;
 struct ImGuiIO;
 
 // The interface fonts: the desktop's default sans-serif face (or the
-// toolkit's built-in font when none is found) with the check mark merged in.
-// Free of any window system, so headless tests see the same glyphs as the
-// window.
+// toolkit's built-in font when none is found), grown on demand with the
+// characters it lacks from whichever installed font has them, colour emoji
+// included. Free of any window system, so headless tests see the same glyphs
+// as the window.
+//
+// The atlas starts with the scripts most titles use; every other character is
+// added when it is first noted, so start-up never pays for CJK.
 class Fonts {
-public:
-    // Rebuilds `atlas` for `scale` with every character noted so far.
+  public:
+    explicit Fonts(std::unique_ptr<FontLookup> lookup = desktop_fonts());
+    Fonts(Fonts&&) noexcept;
+    Fonts& operator=(Fonts&&) noexcept;
+    ~Fonts();
+
+    // Rebuilds `atlas` for `scale` with every character noted so far and
+    // leaves its RGBA32 texture data ready (colour glyphs need RGBA).
     void build(ImFontAtlas& atlas, float scale);
 
     // Notes characters that may be drawn (typed or pasted text). Returns
@@ -25,7 +42,33 @@ public:
     // True while noted characters are missing from the last build.
     bool needs_rebuild() const { return needs_rebuild_; }
 
-private:
+  private:
+    // Where one character's glyph comes from.
+    struct Source {
+        enum Kind { interface, outline, colour, nowhere } kind = nowhere;
+        int face = -1; // into faces_, for outline and colour
+    };
+
+    // The characters of one build, by where their glyphs come from.
+    struct Plan {
+        std::vector<char32_t> interface;
+        std::map<int, std::vector<char32_t>> outline; // by face
+        std::vector<std::pair<char32_t, const ColourGlyph*>> colour;
+    };
+
+    void note(char32_t codepoint);
+    Plan plan_glyphs(float em_pixels);
+    Source find_source(char32_t codepoint, bool allow_colour);
+    int face_number(const FontFace& face);
+    const ColourGlyph* colour_glyph(char32_t codepoint, int face, float em_pixels);
+
+    std::unique_ptr<FontLookup> lookup_;
+    std::optional<std::optional<FontFace>> interface_; // looked up once
+    std::vector<FontFace> faces_;                      // other faces, in order of first use
+    std::map<char32_t, std::optional<Source>> noted_;  // nullopt until looked up
+    std::map<char32_t, ColourGlyph> colour_glyphs_;    // drawn for colour_em_
+    float colour_em_ = 0;
+    bool builtin_font_ = false;
     bool needs_rebuild_ = false;
 };
 

@@ -12,8 +12,11 @@
 // The real application in a headless toolkit, driven as a person drives it.
 class FormTest : public FreshState {
   protected:
+    // `fonts` lets a test choose which installed fonts the window finds.
+    explicit FormTest(Fonts fonts = Fonts()) : ui(app, {800, 600}, 1.0f, std::move(fonts)) {}
+
     Chorely app;
-    HeadlessUi ui{app};
+    HeadlessUi ui;
 
     void SetUp() override
     {

@@ -52,7 +52,8 @@ bool inside(ImVec2 p, const ImVec4& clip)
 
 } // namespace
 
-HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale) : app_(app), scale_(scale)
+HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fonts)
+    : app_(app), scale_(scale), fonts_(std::move(fonts))
 {
     ctx_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(ctx_);
@@ -70,11 +71,7 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale) : app_(a
     io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(scale);
-    load_fonts(*io.Fonts, scale);
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    fonts_.build(*io.Fonts, scale);
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
 
@@ -86,6 +83,9 @@ HeadlessUi::~HeadlessUi()
 const std::vector<ScreenText>& HeadlessUi::frame()
 {
     ImGui::SetCurrentContext(ctx_);
+    if (fonts_.note_input(ImGui::GetIO())) {
+        fonts_.build(*ImGui::GetIO().Fonts, scale_);
+    }
     ImGui::NewFrame();
     Frame frame{scale_};
     app_.update(ctx_, frame);
@@ -98,8 +98,10 @@ void HeadlessUi::read_screen()
 {
     // Each glyph is a quad whose texture rectangle lies inside that glyph's
     // rectangle of the atlas (clipped glyphs only shrink it). Glyphs on one
-    // baseline whose pens follow on by whole advances (spaces draw nothing)
-    // belong to one text.
+    // baseline whose pens follow on directly or after one space (spaces draw
+    // nothing) belong to one text. Hinted advances are whole pixels, so the
+    // gap between two widgets may well be a whole number of spaces: a run of
+    // spaces inside a text splits it too.
     screen_.clear();
     const ImDrawData* data = ImGui::GetDrawData();
     const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
@@ -143,7 +145,7 @@ void HeadlessUi::read_screen()
                 const float gap = glyph_pen - pen_x;
                 const float spaces = space > 0 ? gap / space : -1;
                 const bool follows = current && std::fabs(glyph_baseline - baseline) < 0.01f && gap > -0.01f &&
-                                     std::fabs(spaces - std::round(spaces)) < 0.01f;
+                                     std::fabs(spaces - std::round(spaces)) < 0.01f && std::lround(spaces) <= 1;
                 if (follows) {
                     current->text.append(static_cast<std::size_t>(std::lround(spaces)), ' ');
                 } else {
@@ -154,6 +156,7 @@ void HeadlessUi::read_screen()
                     space = space_glyph ? space_glyph->AdvanceX : 0;
                 }
                 append_utf8(current->text, glyph.Codepoint);
+                current->missing_glyphs += &glyph == match->font->FallbackGlyph;
                 current->min = ImVec2(std::min(current->min.x, q[0].pos.x), std::min(current->min.y, q[0].pos.y));
                 current->max = ImVec2(std::max(current->max.x, q[2].pos.x), std::max(current->max.y, q[2].pos.y));
                 pen_x = glyph_pen + glyph.AdvanceX;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/fonts.hpp"
 #include "shell/shell_app.hpp"
 
 // One piece of text as it appears on screen: consecutive glyphs of one run.
@@ -14,6 +15,8 @@ struct ScreenText {
     std::string text;
     ImVec2 min;
     ImVec2 max;
+    // Glyphs drawn with the font's fallback (a character no font gave).
+    int missing_glyphs = 0;
 
     ImVec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
 };
@@ -24,7 +27,9 @@ struct ScreenText {
 // frame's draw lists by matching each textured quad to its font glyph.
 class HeadlessUi {
   public:
-    explicit HeadlessUi(ShellApp& app, ImVec2 display_size = {800, 600}, float scale = 1.0f);
+    // Fonts grow as the window's do: characters typed are added before the
+    // frame that shows them.
+    explicit HeadlessUi(ShellApp& app, ImVec2 display_size = {800, 600}, float scale = 1.0f, Fonts fonts = Fonts());
     ~HeadlessUi();
 
     HeadlessUi(const HeadlessUi&) = delete;
@@ -65,5 +70,6 @@ class HeadlessUi {
     ShellApp& app_;
     ImGuiContext* ctx_;
     float scale_;
+    Fonts fonts_;
     std::vector<ScreenText> screen_;
 };

@@ -1,0 +1,93 @@
+#include "shell/font_lookup.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+FcPattern* sans_serif_pattern()
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+std::optional<FontFace> face_of(const FcPattern* font)
+{
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+        return std::nullopt;
+    }
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FcBool colour = FcFalse;
+    FcPatternGetBool(font, FC_COLOR, 0, &colour);
+    return FontFace{reinterpret_cast<const char*>(file), index, colour == FcTrue};
+}
+
+class FontconfigLookup : public FontLookup {
+  public:
+    ~FontconfigLookup() override
+    {
+        if (sorted_) {
+            FcFontSetDestroy(sorted_);
+        }
+    }
+
+    std::optional<FontFace> interface_face() override
+    {
+        FcPattern* pattern = sans_serif_pattern();
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match) {
+            return std::nullopt;
+        }
+        auto face = face_of(match);
+        FcPatternDestroy(match);
+        return face;
+    }
+
+    std::vector<FontFace> faces_with(char32_t codepoint) override
+    {
+        std::vector<FontFace> faces;
+        for (int i = 0; i < all_fonts().nfont; ++i) {
+            const FcPattern* font = all_fonts().fonts[i];
+            FcCharSet* charset = nullptr;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                FcCharSetHasChar(charset, codepoint)) {
+                if (auto face = face_of(font)) {
+                    faces.push_back(*face);
+                }
+            }
+        }
+        return faces;
+    }
+
+  private:
+    // Every installed font in the desktop's order of preference for
+    // sans-serif text, sorted once: the first title outside the interface
+    // face pays for it, start-up does not.
+    const FcFontSet& all_fonts()
+    {
+        if (!sorted_) {
+            FcPattern* pattern = sans_serif_pattern();
+            FcResult result = FcResultNoMatch;
+            sorted_ = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+            FcPatternDestroy(pattern);
+            if (!sorted_) {
+                sorted_ = FcFontSetCreate();
+            }
+        }
+        return *sorted_;
+    }
+
+    FcFontSet* sorted_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<FontLookup> desktop_fonts()
+{
+    return std::make_unique<FontconfigLookup>();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One face of an installed font file (collections hold several).
+struct FontFace {
+    std::string file;
+    int index = 0;
+    bool colour = false; // colour bitmaps (emoji), not outlines
+
+    bool operator==(const FontFace&) const = default;
+};
+
+// Where the interface finds its fonts. The desktop's answer comes from
+// fontconfig; tests substitute one to see the fallbacks.
+class FontLookup {
+  public:
+    virtual ~FontLookup() = default;
+
+    // The desktop's default sans-serif face, if any font is installed.
+    virtual std::optional<FontFace> interface_face() = 0;
+
+    // The installed faces that draw `codepoint`, the desktop's preferred first.
+    virtual std::vector<FontFace> faces_with(char32_t codepoint) = 0;
+};
+
+std::unique_ptr<FontLookup> desktop_fonts();
