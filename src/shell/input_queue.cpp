@@ -10,7 +10,7 @@ void InputQueue::move(ImVec2 position)
 void InputQueue::button(int button, bool down)
 {
     if (button >= 0 && button < IM_ARRAYSIZE(buttons_)) {
-        events_.push_back({.kind = Kind::button, .index = button, .down = down, .ordered = true});
+        events_.push_back({.kind = Kind::button, .index = button, .down = down});
     }
 }
 
@@ -47,20 +47,23 @@ bool InputQueue::feed(ImGuiIO& io)
             }
             io.AddInputCharacter(event.codepoint);
             typed = true;
-        } else {
-            const bool is_button = event.kind == Kind::button;
-            if ((is_button ? buttons_changed[event.index] : keys_changed[event.index]) || (event.ordered && typed)) {
+        } else if (event.kind == Kind::button) {
+            if (buttons_changed[event.index] || typed) {
                 break;
             }
-            if (is_button) {
-                buttons_[event.index] = event.down;
-                buttons_changed.set(event.index);
-                clicked = true;
-            } else {
-                io.KeysDown[event.index] = event.down;
-                keys_changed.set(event.index);
+            buttons_[event.index] = event.down;
+            buttons_changed.set(event.index);
+            clicked = true;
+            ordered = true;
+        } else if (event.ordered) {
+            if (keys_changed[event.index] || typed) {
+                break;
             }
-            ordered = ordered || event.ordered;
+            io.KeysDown[event.index] = event.down;
+            keys_changed.set(event.index);
+            ordered = true;
+        } else {
+            io.KeysDown[event.index] = event.down; // its character does the work
         }
         events_.pop_front();
     }

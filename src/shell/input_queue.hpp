@@ -19,8 +19,8 @@ class InputQueue {
     void move(ImVec2 position);
     void button(int button, bool down);
     // `ordered`: the key acts on text or focus, so it must not share a frame
-    // with typed characters. Plain letter keys are not ordered; their
-    // characters carry the meaning.
+    // with typed characters nor change twice in one. Plain letter keys are
+    // not ordered; their characters carry the meaning.
     void key(int key, bool down, bool ordered);
     void character(unsigned codepoint);
 

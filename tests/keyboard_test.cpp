@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/form_driver.hpp"
+
+namespace {
+
+using ::testing::Contains;
+
+// The form driven by the keyboard alone, from the moment the window opens.
+class Keyboard : public FormTest {
+  protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ui.frame(); // the title takes the focus asked for in the first frame
+    }
+
+    // Types a whole task, moving from field to field with Tab.
+    void type_task(const char* title, const char* dd, const char* mm, const char* yyyy)
+    {
+        ui.type(title);
+        for (const char* text : {dd, mm, yyyy}) {
+            ui.press(ImGuiKey_Tab);
+            ui.type(text);
+        }
+    }
+
+    std::size_t stored() { return STORAGE.lock()->tasks.size(); }
+};
+
+TEST_F(Keyboard, TypingAtOnceFillsTheTitle)
+{
+    ui.type("Buy milk");
+    EXPECT_EQ(app.title, "Buy milk");
+}
+
+TEST_F(Keyboard, TabAndShiftTabWalkTheFourFields)
+{
+    type_task("Buy milk", "5", "3", "2025");
+    EXPECT_EQ(app.title, "Buy milk");
+    EXPECT_EQ(app.date.dd, "5");
+    EXPECT_EQ(app.date.mm, "3");
+    EXPECT_EQ(app.date.yyyy, "2025");
+
+    // Back from the year; a field reached by tabbing has its text selected.
+    ui.press(ImGuiKey_Tab, true);
+    ui.type("4");
+    EXPECT_EQ(app.date.mm, "4");
+    ui.press(ImGuiKey_Tab, true);
+    ui.press(ImGuiKey_Tab, true);
+    ui.type("Eggs");
+    EXPECT_EQ(app.title, "Eggs");
+    // And round again from the year to the title.
+    ui.press(ImGuiKey_Tab);
+    ui.press(ImGuiKey_Tab);
+    ui.press(ImGuiKey_Tab);
+    ui.press(ImGuiKey_Tab);
+    ui.type("Jam");
+    EXPECT_EQ(app.title, "Jam");
+}
+
+// Enter in each of the four fields, with the caret left there by tabbing.
+class EnterInField : public Keyboard, public testing::WithParamInterface<int> {};
+
+TEST_P(EnterInField, AddsOnceAsTheAddButtonDoes)
+{
+    type_task("Buy milk", "5", "3", "2025");
+    for (int field = 3; field > GetParam(); --field) {
+        ui.press(ImGuiKey_Tab, true);
+    }
+    ui.press(ImGuiKey_Enter);
+    ASSERT_EQ(stored(), 1u);
+    EXPECT_EQ(STORAGE.lock()->tasks[0], (Task{0, false, "Buy milk", {5, 3, 2025}}));
+    EXPECT_TRUE(ui.shows("5/3/2025"));
+    ui.frame();
+    EXPECT_EQ(stored(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleDayMonthYear, EnterInField, testing::Values(0, 1, 2, 3));
+
+TEST_F(Keyboard, EnterWithABadDateShowsTheErrorAsAddDoes)
+{
+    type_task("Buy milk", "5", "x", "2025");
+    const auto frame = ui.press(ImGuiKey_Enter);
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_THAT(texts_of(frame), Contains("Error type of date!"));
+}
+
+TEST_F(Keyboard, ReachesAndPressesEveryButton)
+{
+    type_task("Buy milk", "5", "3", "2025");
+    ui.press(ImGuiKey_Tab); // round to the title
+    // Escape leaves the field; the arrows then walk the widgets and Space
+    // presses the one that has the focus.
+    ui.press(ImGuiKey_Escape);
+    ui.press(ImGuiKey_DownArrow);
+    ui.press(ImGuiKey_DownArrow);
+    ui.press(ImGuiKey_Space);
+    ui.press(ImGuiKey_Space);
+    EXPECT_EQ(stored(), 2u) << "Add";
+
+    ui.press(ImGuiKey_RightArrow);
+    ui.press(ImGuiKey_Space);
+    ui.frame();
+    EXPECT_TRUE(ui.shows("Hide done")) << "the toggle";
+
+    // The list scrolls on its own: Space enters it at its first row, and the
+    // arrows go from row to row.
+    ui.press(ImGuiKey_DownArrow);
+    ui.press(ImGuiKey_Space);
+    ui.press(ImGuiKey_DownArrow);
+    ui.press(ImGuiKey_Space);
+    const auto tasks = STORAGE.lock()->tasks;
+    EXPECT_FALSE(tasks[0].done);
+    EXPECT_TRUE(tasks[1].done) << "the second row's check mark";
+}
+
+} // namespace
