@@ -40,6 +40,21 @@ TEST(FindId, IsTheSmallestIdNotInUse)
     }
 }
 
+TEST(FindId, FindsTheOneGapOfALongRunOnEitherSideOfEvery64)
+{
+    for (std::uint64_t last : {63u, 64u, 65u, 127u, 128u, 129u}) {
+        for (std::uint64_t gap = 0; gap <= last; ++gap) {
+            TaskStorage storage;
+            for (std::uint64_t id = last + 1; id-- > 0;) { // newest first: order must not matter
+                if (id != gap) {
+                    storage.add_task(Task{id, false, "", {}});
+                }
+            }
+            ASSERT_EQ(storage.find_id(), gap) << "ids 0.." << last << " but " << gap;
+        }
+    }
+}
+
 TEST(AddTask, AppendsInOrderAndKeepsTheTaskWhole)
 {
     TaskStorage storage;
@@ -50,6 +65,21 @@ TEST(AddTask, AppendsInOrderAndKeepsTheTaskWhole)
     EXPECT_EQ(storage.tasks[0], (Task{0, false, "A", {1, 2, 3}}));
     EXPECT_EQ(storage.tasks[1], (Task{1, true, "B", {4, 5, 6}}));
     EXPECT_EQ(storage.tasks[2], (Task{7, false, "", {}}));
+}
+
+TEST(AddTask, ATaskWithAShortTitleCostsNoMoreThan64Bytes)
+{
+    EXPECT_LE(sizeof(Task), 64u);
+    TaskStorage storage;
+    for (const char* title : {"", "Buy milk", "Renew passport!"}) {
+        storage.add_task(Task{storage.find_id(), false, title, {5, 3, 2025}});
+    }
+    for (const Task& task : storage.tasks) {
+        // Up to 15 bytes the title's text sits inside the record: no block of its own.
+        const auto record = reinterpret_cast<std::uintptr_t>(&task);
+        const auto text = reinterpret_cast<std::uintptr_t>(task.title.data());
+        EXPECT_TRUE(text >= record && text < record + sizeof(Task)) << '"' << task.title << '"';
+    }
 }
 
 TEST(Locked, GivesTheSameValueToEachHolderInTurn)

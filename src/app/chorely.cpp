@@ -57,7 +57,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
         ImGui::TextUnformatted("Error type of date!");
     }
 
-    show_tasks(ui);
+    list.show(ui);
 
     ImGui::End();
 }

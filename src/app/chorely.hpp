@@ -3,14 +3,16 @@
 #include <string>
 
 #include "app/set_date.hpp"
+#include "app/task_list.hpp"
 #include "shell/shell_app.hpp"
 
-// The application state: only what is being typed. Everything else is
-// process-wide (the store and the two flags).
+// The application state: what is being typed, and what the list keeps to
+// stay fast. Everything else is process-wide (the store and the two flags).
 class Chorely : public ShellApp {
   public:
     std::string title;
     SetDate date;
+    TaskList list;
 
     void update(ImGuiContext* ctx, Frame& frame) override;
 };

@@ -1,8 +1,10 @@
 #include "app/task_list.hpp"
 
 #include <atomic>
+#include <optional>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/flags.hpp"
 #include "app/ui.hpp"
@@ -10,7 +12,9 @@
 
 namespace {
 
-void show_task_row(Task& task, const Ui& ui)
+// One row of one line; true when its "✅" reported a click. Open and done
+// rows are equally tall, which the clipper relies on.
+bool show_task_row(const Task& task, const Ui& ui)
 {
     // Rows may share a title, so every row's widgets live under its task's id.
     ImGui::PushID(reinterpret_cast<const char*>(&task.id), reinterpret_cast<const char*>(&task.id + 1));
@@ -20,30 +24,64 @@ void show_task_row(Task& task, const Ui& ui)
     ImGui::SameLine();
     ImGui::TextUnformatted(format_date(task.deadline).c_str());
 
+    ImGui::SameLine();
+    bool clicked = false;
     if (!task.done) {
-        ImGui::SameLine();
         // No padding, or the 20 x 20 button would clip its own mark.
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-        if (ImGui::Button("✅", ui.size(20, 20))) {
-            task.done = true; // the row changes from the next frame on
-        }
+        clicked = ImGui::Button("✅", ui.size(20, 20));
         ImGui::PopStyleVar();
+    } else {
+        // The space the button would take, sized by the very call the
+        // button makes (it aligns to the text's baseline, which adds height).
+        ImGui::ItemSize(ui.size(20, 20), 0.0f);
     }
 
     ImGui::PopID();
+    return clicked;
 }
 
 } // namespace
 
-void show_tasks(const Ui& ui)
+void TaskList::show(const Ui& ui)
 {
     ImGui::BeginChild("tasks"); // scrolls vertically only
     {
         auto storage = STORAGE.lock();
-        for (Task& task : storage->tasks) {
-            if (SHOW_DONE.load(std::memory_order_relaxed) || !task.done) {
-                show_task_row(task, ui);
+        std::vector<Task>& tasks = storage->tasks;
+        open_.follow(tasks);
+        const bool show_done = SHOW_DONE.load(std::memory_order_relaxed);
+
+        // Marked after the rows are laid out: the row changes from the next
+        // frame on, and the rows after it keep their place in this one.
+        std::optional<std::size_t> clicked;
+
+        if (lay_out_every_row) {
+            for (std::size_t index = 0; index < tasks.size(); ++index) {
+                if ((show_done || !tasks[index].done) && show_task_row(tasks[index], ui)) {
+                    clicked = index;
+                }
             }
+        } else {
+            const std::size_t rows = show_done ? tasks.size() : open_.size();
+            ImGuiListClipper clipper;
+            clipper.Begin(static_cast<int>(rows)); // measures the first row
+            while (clipper.Step()) {
+                for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+                    const std::size_t index = show_done ? static_cast<std::size_t>(row) : open_[row];
+                    if (!show_done && tasks[index].done) {
+                        open_.forget(); // marked done behind the list's back
+                    }
+                    if (show_task_row(tasks[index], ui)) {
+                        clicked = index;
+                    }
+                }
+            }
+        }
+
+        if (clicked) {
+            tasks[*clicked].done = true;
+            open_.mark_done(*clicked);
         }
     }
     ImGui::EndChild();

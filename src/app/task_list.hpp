@@ -1,6 +1,20 @@
 #pragma once
 
+#include "app/open_tasks.hpp"
+
 struct Ui;
 
-// Draws the stored tasks below the form, each open one with its "✅" button.
-void show_tasks(const Ui& ui);
+// The stored tasks below the form, each open one with its "✅" button. Only
+// the rows in view are laid out; the others just take their place, so the
+// list scrolls as if every row were there.
+class TaskList {
+  public:
+    void show(const Ui& ui);
+
+    // Lays out every row instead: the plain reference that the clipped list
+    // must look like and beat (the benchmarks and tests compare the two).
+    bool lay_out_every_row = false;
+
+  private:
+    OpenTasks open_;
+};

@@ -6,6 +6,10 @@
 #include "storage/locked.hpp"
 #include "task/task.hpp"
 
+// A task with a short title lives wholly inside its record (the title's text
+// fits the string's own buffer), so this is all a task costs in the store.
+static_assert(sizeof(Task) <= 64, "a stored task must fit in 64 bytes");
+
 // Every task of the session, in the order added. Tasks are never removed,
 // reordered or replaced; only their `done` flag may change.
 struct TaskStorage {
