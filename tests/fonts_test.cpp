@@ -159,6 +159,41 @@ TEST_F(WithoutInterfaceFont, UsesTheBuiltInFontAndKeepsWorking)
     EXPECT_TRUE(ui.find("✅"));
 }
 
+// An interface face without Cyrillic: its letters come from another font.
+class LatinOnlyInterface : public FontLookup {
+  public:
+    std::optional<FontFace> interface_face() override
+    {
+        const auto cyrillic = desktop_->faces_with(U'Ж');
+        for (const FontFace& face : desktop_->faces_with(U'A')) {
+            if (!face.colour && std::find(cyrillic.begin(), cyrillic.end(), face) == cyrillic.end()) {
+                return face;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<FontFace> faces_with(char32_t codepoint) override { return desktop_->faces_with(codepoint); }
+
+  private:
+    std::unique_ptr<FontLookup> desktop_ = desktop_fonts();
+};
+
+TEST(Fonts, BorrowFromOtherFontsWhatTheInterfaceFaceLacks)
+{
+    auto lookup = std::make_unique<LatinOnlyInterface>();
+    if (!lookup->interface_face()) {
+        GTEST_SKIP() << "every installed font has Cyrillic";
+    }
+    Fonts fonts(std::move(lookup));
+    ImFontAtlas atlas;
+    fonts.build(atlas, 1.0f);
+    EXPECT_FALSE(glyph_of(atlas, U'Ж'));
+    EXPECT_TRUE(fonts.note_text("Жук"));
+    fonts.build(atlas, 1.0f);
+    EXPECT_TRUE(glyph_of(atlas, U'Ж'));
+}
+
 TEST(Fonts, StartWithoutCjkAndAddItWhenNoted)
 {
     Fonts fonts;

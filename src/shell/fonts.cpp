@@ -22,18 +22,6 @@ constexpr float builtin_line_height = 13.0f;   // the built-in font's own size
 // replacement character: what most titles need, cheap enough for start-up.
 const ImWchar first_ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1E00, 0x1EFF,
                                 0x2000, 0x206F, 0x20A0, 0x20CF, 0xFFFD, 0xFFFD, 0};
-const ImWchar builtin_ranges[] = {0x0020, 0x00FF, 0};
-
-bool in_ranges(const ImWchar* ranges, char32_t codepoint)
-{
-    for (; ranges[0]; ranges += 2) {
-        if (codepoint >= ranges[0] && codepoint <= ranges[1]) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A face's em as a share of its line height. The toolkit's FreeType builder
 // sizes a face by its line (ascender to descender), so faces merged at one
 // size would show different letter sizes; sizing each by this share gives
@@ -181,6 +169,10 @@ void Fonts::build(ImFontAtlas& atlas, float scale)
         paint(texture, width, *atlas.GetCustomRectByIndex(rects[i]), *plan.colour[i].second);
         place(*font, plan.colour[i].first, *plan.colour[i].second);
     }
+    in_atlas_.assign(in_atlas_.size(), false);
+    for (const ImFontGlyph& glyph : font->Glyphs) {
+        in_atlas_[glyph.Codepoint] = true;
+    }
 }
 
 Fonts::Plan Fonts::plan_glyphs(float em)
@@ -234,8 +226,7 @@ void Fonts::note(char32_t codepoint)
     if (codepoint > IM_UNICODE_CODEPOINT_MAX) {
         codepoint = IM_UNICODE_CODEPOINT_INVALID; // what the 16-bit toolkit stores instead
     }
-    if (codepoint < 0x20 || in_ranges(builtin_font_ ? builtin_ranges : first_ranges, codepoint) ||
-        noted_.contains(codepoint)) {
+    if (codepoint < 0x20 || in_atlas_[codepoint] || noted_.contains(codepoint)) {
         return;
     }
     noted_.emplace(codepoint, std::nullopt);

@@ -68,6 +68,7 @@ class Fonts {
     std::map<char32_t, std::optional<Source>> noted_;  // nullopt until looked up
     std::map<char32_t, ColourGlyph> colour_glyphs_;    // drawn for colour_em_
     float colour_em_ = 0;
+    std::vector<bool> in_atlas_ = std::vector<bool>(0x10000); // by codepoint, all the toolkit can hold
     bool builtin_font_ = false;
     bool needs_rebuild_ = false;
 };
