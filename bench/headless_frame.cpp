@@ -1,0 +1,49 @@
+#include "headless_frame.hpp"
+
+#include <imgui.h>
+
+#include "shell/fonts.hpp"
+#include "shell/shell_app.hpp"
+
+HeadlessFrame::HeadlessFrame() : ctx_(ImGui::CreateContext())
+{
+    ImGui::SetCurrentContext(ctx_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(800, 600);
+    io.DeltaTime = 1.0f / 60;
+    ImGui::StyleColorsDark();
+    load_fonts(*io.Fonts, 1.0f);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
+HeadlessFrame::~HeadlessFrame()
+{
+    ImGui::DestroyContext(ctx_);
+}
+
+void HeadlessFrame::draw(ShellApp& app)
+{
+    ImGui::SetCurrentContext(ctx_);
+    ImGui::NewFrame();
+    Frame frame{1.0f};
+    app.update(ctx_, frame);
+    ImGui::Render();
+}
+
+void HeadlessFrame::scroll_list(ShellApp& app, float lines)
+{
+    ImGui::SetCurrentContext(ctx_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(400, 450); // well inside the list
+    draw(app);                      // the wheel goes to the window under the mouse
+    io.MouseWheel = lines;
+    draw(app);
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    draw(app);
+}
