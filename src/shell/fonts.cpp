@@ -18,15 +18,16 @@ namespace {
 constexpr float interface_line_height = 16.0f; // pixels at scale 1
 constexpr float builtin_line_height = 13.0f;   // the built-in font's own size
 
-// Latin with all its accents, Greek, Cyrillic, punctuation, currency and the
-// replacement character: what most titles need, cheap enough for start-up.
-const ImWchar first_ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1E00, 0x1EFF,
-                                0x2000, 0x206F, 0x20A0, 0x20CF, 0xFFFD, 0xFFFD, 0};
+// Latin of the European languages, Greek, Cyrillic, punctuation, the euro
+// and the replacement character: what most titles need. Every glyph here is
+// drawn again on each rebuild, so the rest comes as it is typed.
+const ImWchar first_ranges[] = {0x0020, 0x017F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000,
+                                0x206F, 0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
 // A face's em as a share of its line height. The toolkit's FreeType builder
 // sizes a face by its line (ascender to descender), so faces merged at one
 // size would show different letter sizes; sizing each by this share gives
 // them all one em.
-std::optional<float> em_per_line(std::span<const unsigned char> bytes, int index)
+std::optional<float> read_em_per_line(std::span<const unsigned char> bytes, int index)
 {
     FT_Library library = nullptr;
     if (bytes.empty() || FT_Init_FreeType(&library) != 0) {
@@ -129,7 +130,7 @@ void Fonts::build(ImFontAtlas& atlas, float scale)
     }
     const float size = std::round(interface_line_height * scale);
     const auto interface_bytes = *interface_ ? mapped_font_file((*interface_)->file) : std::span<const unsigned char>();
-    const auto interface_share = *interface_ ? em_per_line(interface_bytes, (*interface_)->index) : std::nullopt;
+    const auto interface_share = *interface_ ? em_per_line(**interface_) : std::nullopt;
     builtin_font_ = !interface_share;
     const float em = builtin_font_ ? std::round(builtin_line_height * scale) : size * *interface_share;
     const Plan plan = plan_glyphs(em);
@@ -146,7 +147,7 @@ void Fonts::build(ImFontAtlas& atlas, float scale)
         const FontFace& face = faces_[number];
         const auto bytes = mapped_font_file(face.file);
         ranges.push_back(glyph_ranges(nullptr, characters));
-        add_face(atlas, face, bytes, std::round(em / *em_per_line(bytes, face.index)), ranges.back(), true);
+        add_face(atlas, face, bytes, std::round(em / *em_per_line(face)), ranges.back(), true);
     }
     std::vector<int> rects;
     for (const auto& [codepoint, glyph] : plan.colour) {
@@ -249,7 +250,7 @@ Fonts::Source Fonts::find_source(char32_t codepoint, bool allow_colour)
         }
     }
     for (const FontFace& face : faces) {
-        if (!face.colour && em_per_line(mapped_font_file(face.file), face.index)) {
+        if (!face.colour && em_per_line(face)) {
             return {Source::outline, face_number(face)};
         }
     }
@@ -264,6 +265,16 @@ int Fonts::face_number(const FontFace& face)
     }
     faces_.push_back(face);
     return static_cast<int>(faces_.size()) - 1;
+}
+
+std::optional<float> Fonts::em_per_line(const FontFace& face)
+{
+    const auto key = std::make_pair(face.file, face.index);
+    auto found = em_per_line_.find(key);
+    if (found == em_per_line_.end()) {
+        found = em_per_line_.emplace(key, read_em_per_line(mapped_font_file(face.file), face.index)).first;
+    }
+    return found->second;
 }
 
 const ColourGlyph* Fonts::colour_glyph(char32_t codepoint, int face, float em_pixels)

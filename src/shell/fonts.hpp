@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,7 @@ class Fonts {
     Plan plan_glyphs(float em_pixels);
     Source find_source(char32_t codepoint, bool allow_colour);
     int face_number(const FontFace& face);
+    std::optional<float> em_per_line(const FontFace& face);
     const ColourGlyph* colour_glyph(char32_t codepoint, int face, float em_pixels);
 
     std::unique_ptr<FontLookup> lookup_;
@@ -68,7 +70,8 @@ class Fonts {
     std::map<char32_t, std::optional<Source>> noted_;  // nullopt until looked up
     std::map<char32_t, ColourGlyph> colour_glyphs_;    // drawn for colour_em_
     float colour_em_ = 0;
-    std::vector<bool> in_atlas_ = std::vector<bool>(0x10000); // by codepoint, all the toolkit can hold
+    std::map<std::pair<std::string, int>, std::optional<float>> em_per_line_; // by file and face
+    std::vector<bool> in_atlas_ = std::vector<bool>(0x10000);                 // by codepoint, all the toolkit can hold
     bool builtin_font_ = false;
     bool needs_rebuild_ = false;
 };
