@@ -4,7 +4,9 @@
 
 xvfb_log=$(mktemp)
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$display_file" 2>"$xvfb_log" &
+# -noreset: the server keeps its state (X resources such as Xft.dpi) when its
+# last client leaves, as between two runs of the program in one test.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$display_file" 2>"$xvfb_log" &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$xvfb_log" "$display_file"' EXIT
 for _ in $(seq 100); do
