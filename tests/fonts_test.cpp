@@ -95,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(Scripts, TitleInScript, ::testing::ValuesIn(script_case
 
 using Titles = FormTest;
 
+TEST_F(Titles, PastedShowWithRealGlyphsFromTheNextFrame)
+{
+    ui.click_at(top("Add a title").center());
+    ui.clipboard = "우유 사기";
+    ui.press_ctrl(ImGuiKey_V); // pasted in the press frame, drawn again in the release frame
+    const auto field = ui.find("우유 사기");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->missing_glyphs, 0);
+}
+
 TEST_F(Titles, CharacterBeyondSixteenBitsBecomesReplacementAndKeepsTheRest)
 {
     add_first("Tea \U0001F600 time", "1", "2", "2025");

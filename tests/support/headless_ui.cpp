@@ -68,7 +68,12 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fo
     }
     io.ClipboardUserData = this;
     io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessUi*>(self)->clipboard = text; };
-    io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
+    io.GetClipboardTextFn = [](void* self) {
+        // As in the window, pasted text passes the fonts on its way in.
+        HeadlessUi& ui = *static_cast<HeadlessUi*>(self);
+        ui.fonts_.note_text(ui.clipboard);
+        return ui.clipboard.c_str();
+    };
     ImGui::StyleColorsDark();
     ImGui::GetStyle().ScaleAllSizes(scale);
     fonts_.build(*io.Fonts, scale);
