@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then runs every test: the normal build (unit, interface
-# and real-window tests) and the whole suite again under ASan + UBSan.
+# and real-window tests), the whole suite again under ASan + UBSan, and the
+# fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,3 +17,6 @@ fi
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Fuzzing date reading and create_task against the reference reading (30 s each)"
+tests/fuzz/run.sh 30
