@@ -48,9 +48,11 @@ template <class T> class Locked {
     {
 #ifndef NDEBUG
         // std::mutex would deadlock silently (or worse) on a second lock from
-        // the same thread; in debug builds say so and stop at the culprit.
+        // the same thread; in debug builds say so, naming the guarded type,
+        // and stop at the culprit (abort leaves its stack in a core or debugger).
         if (holder_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
-            std::fputs("Locked::lock: this thread already holds the lock (re-entrant lock)\n", stderr);
+            std::fprintf(stderr, "%s: this thread already holds the lock; taking it again would deadlock\n",
+                         __PRETTY_FUNCTION__);
             std::abort();
         }
 #endif
