@@ -42,15 +42,19 @@ TEST(FindId, IsTheSmallestIdNotInUse)
 
 TEST(FindId, FindsTheOneGapOfALongRunOnEitherSideOfEvery64)
 {
-    for (std::uint64_t last : {63u, 64u, 65u, 127u, 128u, 129u}) {
-        for (std::uint64_t gap = 0; gap <= last; ++gap) {
-            TaskStorage storage;
-            for (std::uint64_t id = last + 1; id-- > 0;) { // newest first: order must not matter
-                if (id != gap) {
-                    storage.add_task(Task{id, false, "", {}});
+    for (bool ascending : {true, false}) {
+        for (std::uint64_t last : {63u, 64u, 65u, 127u, 128u, 129u}) {
+            for (std::uint64_t gap = 0; gap <= last; ++gap) {
+                TaskStorage storage;
+                for (std::uint64_t i = 0; i <= last; ++i) {
+                    const std::uint64_t id = ascending ? i : last - i;
+                    if (id != gap) {
+                        storage.add_task(Task{id, false, "", {}});
+                    }
                 }
+                ASSERT_EQ(storage.find_id(), gap)
+                    << "ids 0.." << last << " but " << gap << (ascending ? ", ascending" : ", descending");
             }
-            ASSERT_EQ(storage.find_id(), gap) << "ids 0.." << last << " but " << gap;
         }
     }
 }

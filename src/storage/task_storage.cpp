@@ -1,19 +1,35 @@
 #include "storage/task_storage.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
 std::uint64_t TaskStorage::find_id() const
 {
-    // Among n tasks some id in 0..n is free, so ids above n can be ignored:
-    // one pass marking the ids in that range finds the smallest free one.
-    // The pass reads one id per task, so at a million tasks it is bound by
-    // memory: plain 64-bit words keep the marking itself out of the way
-    // (vector<bool> costs a proxy and a range check per bit).
+    // Every id must be read once, so at a million tasks this is bound by
+    // memory: keep the work per task down to a compare where possible.
     const std::size_t n = tasks.size();
+
+    // Ids handed out here run 0, 1, 2, ... in order of addition; while they
+    // do, n is the smallest free one and nothing needs marking.
+    std::size_t in_order = 0;
+    while (in_order < n && tasks[in_order].id == in_order) {
+        ++in_order;
+    }
+    if (in_order == n) {
+        return n;
+    }
+
+    // Otherwise: among n tasks some id in 0..n is free, so ids above n can
+    // be ignored, and marking the ids in that range finds the smallest free
+    // one. The pass goes on from where the run in order stopped: those ids
+    // are marked whole words at a time. Plain 64-bit words, as vector<bool>
+    // costs a proxy and a range check per bit.
     std::vector<std::uint64_t> used(n / 64 + 1, 0);
-    for (const Task& task : tasks) {
-        const std::uint64_t id = task.id;
+    std::fill_n(used.begin(), in_order / 64, ~std::uint64_t{0});
+    used[in_order / 64] = (std::uint64_t{1} << (in_order % 64)) - 1;
+    for (std::size_t index = in_order; index < n; ++index) {
+        const std::uint64_t id = tasks[index].id;
         if (id <= n) {
             used[id / 64] |= std::uint64_t{1} << (id % 64);
         }
