@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/reference_reading.hpp"
 #include "task/read_number.hpp"
 
 namespace {
@@ -70,5 +71,54 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber,
                                   "7",
                                   u8, rejected},
                              Case{std::string("7\0", 2), u8, rejected}));
+
+std::string utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Every character of Unicode, and every pair of bytes, next to a number: the
+// white space set and the UTF-8 checks agree with the reference reading
+// (tests/fuzz) everywhere, not only where a fuzzer happened to look.
+TEST(ReadNumberAgreesWithTheReference, ForEveryCharacterAroundANumber)
+{
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue; // not characters; their bytes are among the ill-formed ones below
+        }
+        const std::string s = utf8(c);
+        for (const std::string& text : {s + "7", "7" + s}) {
+            ASSERT_EQ(read_number(text, u8), reference::read(text, u8)) << "U+" << std::hex << std::uint32_t(c);
+        }
+    }
+}
+
+TEST(ReadNumberAgreesWithTheReference, ForEveryPairOfBytesAroundANumber)
+{
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
+            for (const std::string& text : {pair + "7", "7" + pair}) {
+                ASSERT_EQ(read_number(text, u8), reference::read(text, u8)) << std::hex << first << " " << second;
+            }
+        }
+    }
+}
 
 } // namespace
