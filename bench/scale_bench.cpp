@@ -1,6 +1,7 @@
 // How the store and the window scale with the number of tasks. Every name
 // ends with the task count, so scripts can read the figures:
 //   find_id/N, create_task/N                    the store, N tasks stored
+//   add_task_growing/N                           an addition that finds the store full
 //   open_tasks_rebuild/N                         the list reading the whole store
 //   frame/<clipped|full>/<kind>/N                one whole headless frame
 // where "full" lays out every row (the reference the clipped list must beat)
@@ -14,6 +15,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/chorely.hpp"
@@ -68,6 +70,25 @@ void create_task_at(benchmark::State& state, std::size_t count)
     }
 }
 
+// The one addition in a while that finds the store full: the whole store
+// moves to a buffer twice as large, which the system must first map in.
+void add_task_growing(benchmark::State& state, std::size_t count)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto storage = std::make_unique<TaskStorage>();
+        storage->tasks.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            storage->add_task(Task{i, false, "Task " + std::to_string(i % 1000), {5, 3, 2025}});
+        }
+        state.ResumeTiming();
+        storage->add_task(Task{count, false, "Buy milk", {5, 3, 2025}});
+        state.PauseTiming();
+        storage.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The one pass the list makes when it cannot follow the store by its
 // appends alone: its first frame, and whenever the store's buffer moves.
 void open_tasks_rebuild(benchmark::State& state, std::size_t count)
@@ -117,6 +138,12 @@ void register_all()
     for (std::size_t count : {1'000, 10'000, 100'000, 1'000'000}) {
         benchmark::RegisterBenchmark(("create_task/" + std::to_string(count)).c_str(), create_task_at, count);
     }
+    // Only where it hurts: smaller stores reuse memory freed by earlier
+    // iterations, which a growing store never finds.
+    const std::size_t full_store = std::size_t{1} << 20;
+    benchmark::RegisterBenchmark(("add_task_growing/" + std::to_string(full_store)).c_str(), add_task_growing,
+                                 full_store)
+        ->Unit(benchmark::kMillisecond);
     for (std::size_t count : {10'000, 1'000'000}) {
         benchmark::RegisterBenchmark(("open_tasks_rebuild/" + std::to_string(count)).c_str(), open_tasks_rebuild,
                                      count);
