@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/reference_reading.hpp"
@@ -47,7 +49,7 @@ class Hostile : public FormTest {
 };
 
 // Ill-formed UTF-8 next to a number, as it may come from another program's
-// clipboard: each has one text that a careless reader would take as 7.
+// clipboard: in each a careless reader could skip the bad bytes and read 7.
 const std::string not_utf8[] = {
     "\xFF"
     "7",
@@ -105,7 +107,7 @@ TEST_F(Hostile, BytesThatAreNotUtf8AroundADateAreRejectedAndInATitleKept)
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         EXPECT_EQ(tasks[i].title, not_utf8[i]);
     }
-    ui.frame(); // and listing them draws something for every byte, or nothing, without a crash
+    ui.frame(); // and the list draws them without a fault
 }
 
 TEST_F(Hostile, AMebibyteTitlePastedIsStoredAndListedWhole)
