@@ -63,13 +63,33 @@ struct Clipboard {
     }
 };
 
-// Sizes scaled from a fresh style, so scaling twice does not compound.
+// The dark style's panel colour as it ends up on screen, over black.
+ImVec4 panel_colour()
+{
+    ImGuiStyle style;
+    ImGui::StyleColorsDark(&style);
+    const ImVec4 panel = style.Colors[ImGuiCol_WindowBg];
+    return {panel.x * panel.w, panel.y * panel.w, panel.z * panel.w, 1};
+}
+
+// Sizes scaled from a fresh style, so scaling twice does not compound. The
+// panel filling the window is left clear: the frame is cleared to its colour
+// instead, which looks the same and saves blending a quad over every pixel
+// of every frame (the software renderer feels that).
 void set_style(float scale)
 {
     ImGuiStyle style;
     ImGui::StyleColorsDark(&style);
     style.ScaleAllSizes(scale);
+    style.Colors[ImGuiCol_WindowBg].w = 0;
     ImGui::GetStyle() = style;
+}
+
+void clear_to_panel_colour()
+{
+    const ImVec4 panel = panel_colour();
+    glClearColor(panel.x, panel.y, panel.z, panel.w);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 // After the first frame the atlas lives on in a texture, made anew with it.
@@ -78,6 +98,14 @@ void rebuild_fonts(Fonts& fonts, float scale)
     fonts.build(*ImGui::GetIO().Fonts, scale);
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+// Native windows show their background at once: so nothing black or stale
+// shows while the fonts and the renderer get ready for the first real frame.
+void paint_background(GLFWwindow* window)
+{
+    clear_to_panel_colour();
+    glfwSwapBuffers(window);
 }
 
 bool mapped_key_held(const ImGuiIO& io)
@@ -104,6 +132,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     }
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
+    paint_background(window);
 
     IMGUI_CHECKVERSION();
     ImGuiContext* ctx = ImGui::CreateContext();
@@ -153,8 +182,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         int height = 0;
         glfwGetFramebufferSize(window, &width, &height);
         glViewport(0, 0, width, height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clear_to_panel_colour();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
     };
