@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Chorely's window side by side with Dear ImGui's own GLFW + OpenGL 3
+# example, built here from the copy Debian ships with libimgui-dev, both
+# under one private Xvfb with Mesa's software renderer:
+#   - time from start to the first frame on screen (anything but the black
+#     of a new window) and to the first frame with widgets, and resident
+#     memory (VmRSS) two seconds later: the median of five alternating starts;
+#   - CPU over 10 s left untouched: for Chorely first while the title field
+#     has the focus it gets at start (cursor blinking), then once the cursor
+#     has stopped blinking, then with no field focused; the example has no
+#     such states and spins alike in all of them.
+# A benchmark, not a test: it prints figures and judges nothing.
+# usage: compare_with_stock_example.sh [CHORELY]   (default: build/chorely)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+chorely=${1:-$root/build/chorely}
+[[ -x "$chorely" ]] || { echo "no program at $chorely: build first" >&2; exit 1; }
+examples=/usr/share/doc/libimgui-dev/examples
+work=$(mktemp -d)
+
+echo "Building the stock example and the frame probe in $work"
+g++ -O2 "$examples/example_glfw_opengl3/main.cpp" -I/usr/include/imgui -I/usr/include/imgui/backends \
+    $(pkg-config --cflags --libs imgui glfw3 freetype2) -lGL -ldl -o "$work/stock"
+g++ -O2 -std=c++20 "$root/bench/window/first_frame.cpp" -lX11 -o "$work/first_frame"
+
+source "$root/tests/window/xvfb.sh"
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$work" "$xvfb_log" "$display_file"' EXIT
+
+ours_title=Chorely
+stock_title="Dear ImGui GLFW+OpenGL3 example"
+
+# CPU time of every thread of a process, in nanoseconds.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+}
+
+# Percent of one core a process used over the next 10 seconds.
+cpu_over_10s() {
+    local before after
+    before=$(cpu_ns "$1")
+    sleep 10
+    after=$(cpu_ns "$1")
+    awk -v d=$((after - before)) 'BEGIN { printf "%.2f\n", d / 1e9 / 10 * 100 }'
+}
+
+rss_kb() {
+    awk '/VmRSS/ { print $2 }' /proc/"$1"/status
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# Starts a program through the probe; prints "PID FIRST_FRAME_MS FIRST_WIDGETS_MS".
+start() {
+    "$work/first_frame" "$1" "${@:2}"
+}
+
+stop() {
+    kill "$1"
+    while kill -0 "$1" 2>/dev/null; do sleep 0.05; done
+}
+
+echo "Start-up and memory (5 alternating starts each)"
+for round in 1 2 3 4 5; do
+    for who in ours stock; do
+        if [[ $who == ours ]]; then
+            read -r pid frame widgets < <(start "$ours_title" "$chorely")
+        else
+            read -r pid frame widgets < <(start "$stock_title" "$work/stock")
+        fi
+        sleep 2
+        echo "$frame $widgets $(rss_kb "$pid")" >>"$work/$who.startup"
+        stop "$pid"
+    done
+done
+column() { cut -d' ' -f"$1" "$work/$2.startup" | median; }
+ours_frame=$(column 1 ours)
+stock_frame=$(column 1 stock)
+ours_widgets=$(column 2 ours)
+stock_widgets=$(column 2 stock)
+ours_rss=$(column 3 ours)
+stock_rss=$(column 3 stock)
+
+echo "Idle CPU, Chorely alone (31 s)"
+read -r pid _ _ < <(start "$ours_title" "$chorely")
+sleep 1
+ours_blinking=$(cpu_over_10s "$pid")
+ours_solid=$(cpu_over_10s "$pid") # the cursor stops blinking 10 s after the last input
+xdotool key Escape                 # leaves the title field
+sleep 1
+ours_unfocused=$(cpu_over_10s "$pid")
+stop "$pid"
+
+echo "Idle CPU, the stock example alone (11 s)"
+read -r pid _ _ < <(start "$stock_title" "$work/stock")
+sleep 1
+stock_idle=$(cpu_over_10s "$pid")
+stop "$pid"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "-" }'; }
+echo
+echo "| Measure | Chorely | Stock example | Chorely / stock |"
+echo "|---|---|---|---|"
+echo "| Idle CPU, untouched since start, title focused and blinking (% of a core, 10 s) | $ours_blinking | $stock_idle | $(ratio "$ours_blinking" "$stock_idle") |"
+echo "| Idle CPU, title focused, cursor no longer blinking (10 s) | $ours_solid | $stock_idle | $(ratio "$ours_solid" "$stock_idle") |"
+echo "| Idle CPU, no field focused (10 s) | $ours_unfocused | $stock_idle | $(ratio "$ours_unfocused" "$stock_idle") |"
+echo "| Start to first frame on screen (ms, median of 5) | $ours_frame | $stock_frame | $(ratio "$ours_frame" "$stock_frame") |"
+echo "| Start to first frame with widgets (ms, median of 5) | $ours_widgets | $stock_widgets | $(ratio "$ours_widgets" "$stock_widgets") |"
+echo "| Resident memory 2 s after start (VmRSS, KiB, median of 5) | $ours_rss | $stock_rss | $(ratio "$ours_rss" "$stock_rss") |"
