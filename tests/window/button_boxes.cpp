@@ -1,8 +1,8 @@
 // Prints the buttons a window shows, one "x y width height" line each, top
-// to bottom and left to right: every box filled with the dark style's button
-// colour (a button not under the pointer, over the window background). Text
-// and glyphs inside a button are fine; its top row and left column must be
-// plain, as padding keeps them.
+// to bottom and left to right: every box filled with one of the dark style's
+// button colours (at rest, under the pointer, held down). Text and glyphs
+// inside a button are fine; its top row and left column must be plain, as
+// padding keeps them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -17,13 +17,21 @@ struct Box {
     bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
-// Button (0.26, 0.59, 0.98, 0.40) over WindowBg (0.06, 0.06, 0.06, 0.94) over black.
-bool is_button(unsigned long pixel)
+// Which button colour a pixel has, 1 to 3, or 0 for none: Button (0.26,
+// 0.59, 0.98, 0.40) over WindowBg (0.06, 0.06, 0.06, 0.94) over black, and
+// the opaque ButtonHovered and ButtonActive.
+int button_colour(unsigned long pixel)
 {
+    static const int colours[][3] = {{34, 68, 108}, {66, 150, 250}, {15, 135, 250}};
     const int r = (pixel >> 16) & 0xff;
     const int g = (pixel >> 8) & 0xff;
     const int b = pixel & 0xff;
-    return std::abs(r - 34) <= 3 && std::abs(g - 68) <= 3 && std::abs(b - 108) <= 3;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(r - colours[i][0]) <= 3 && std::abs(g - colours[i][1]) <= 3 && std::abs(b - colours[i][2]) <= 3) {
+            return i + 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -49,10 +57,10 @@ int main(int argc, char** argv)
     }
     const int width = attributes.width;
     const int height = attributes.height;
-    std::vector<bool> button(static_cast<std::size_t>(width) * height);
+    std::vector<int> button(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            button[static_cast<std::size_t>(y) * width + x] = is_button(XGetPixel(image, x, y));
+            button[static_cast<std::size_t>(y) * width + x] = button_colour(XGetPixel(image, x, y));
         }
     }
     const auto at = [&](int x, int y) { return button[static_cast<std::size_t>(y) * width + x]; };
@@ -60,7 +68,8 @@ int main(int argc, char** argv)
     std::vector<Box> boxes;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (!at(x, y) || (x > 0 && at(x - 1, y)) || (y > 0 && at(x, y - 1))) {
+            const int colour = at(x, y);
+            if (!colour || (x > 0 && at(x - 1, y) == colour) || (y > 0 && at(x, y - 1) == colour)) {
                 continue;
             }
             bool inside_known = false;
@@ -71,10 +80,10 @@ int main(int argc, char** argv)
                 continue;
             }
             Box box{x, y, 0, 0};
-            while (x + box.width < width && at(x + box.width, y)) {
+            while (x + box.width < width && at(x + box.width, y) == colour) {
                 ++box.width;
             }
-            while (y + box.height < height && at(x, y + box.height)) {
+            while (y + box.height < height && at(x, y + box.height) == colour) {
                 ++box.height;
             }
             if (box.width >= 4 && box.height >= 4) { // not a stray pixel of a glyph's edge

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Twenty fast clicks on Add, every press and release arriving together while
-# the window sleeps, add exactly twenty tasks.
+# the window sleeps, add exactly twenty tasks. A click on the last row's
+# check mark then takes the row away, which shows from the frame after the
+# click, with no further input to wake the window.
 # usage: fast_clicks.sh CHORELY BUTTON_BOXES
 set -euo pipefail
 chorely=$1
@@ -20,7 +22,12 @@ read -r x y width height < <(buttons | head -1)
 xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2))
 sleep 0.3
 in_one_batch xdotool click --repeat 20 --delay 0 1
-xdotool mousemove --window "$window" 790 5 # off the button, so it shows unhovered
 expect_listed_tasks 20
+
+read -r x y width height < <(buttons | tail -1)
+xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2))
+sleep 0.3
+in_one_batch xdotool click 1
+expect_listed_tasks 19
 stop_chorely
 echo "PASS"
