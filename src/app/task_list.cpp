@@ -1,7 +1,9 @@
 #include "app/task_list.hpp"
 
 #include <atomic>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -65,10 +67,11 @@ void TaskList::show(const Ui& ui)
         } else {
             const std::size_t rows = show_done ? tasks.size() : open_.size();
             ImGuiListClipper clipper;
-            clipper.Begin(static_cast<int>(rows)); // measures the first row
+            clipper.Begin(static_cast<int>(rows)); // the first row gives the height of all
             while (clipper.Step()) {
                 for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
-                    const std::size_t index = show_done ? static_cast<std::size_t>(row) : open_[row];
+                    const auto at = static_cast<std::size_t>(row);
+                    const std::size_t index = show_done ? at : open_[at];
                     if (!show_done && tasks[index].done) {
                         open_.forget(); // marked done behind the list's back
                     }
