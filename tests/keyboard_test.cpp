@@ -77,6 +77,18 @@ TEST_P(EnterInField, AddsOnceAsTheAddButtonDoes)
     EXPECT_TRUE(ui.shows("5/3/2025"));
     ui.frame();
     EXPECT_EQ(stored(), 1u);
+
+    // The field keeps the keyboard: editing goes on in it, Enter adds again.
+    ui.press(ImGuiKey_End);
+    ui.type("0");
+    ui.press(ImGuiKey_Enter);
+    ASSERT_EQ(stored(), 2u);
+    const Task second = STORAGE.lock()->tasks[1];
+    const Task expected[] = {{1, false, "Buy milk0", {5, 3, 2025}},
+                             {1, false, "Buy milk", {50, 3, 2025}},
+                             {1, false, "Buy milk", {5, 30, 2025}},
+                             {1, false, "Buy milk", {5, 3, 20250 % 65536}}};
+    EXPECT_EQ(second, expected[GetParam()]);
 }
 
 INSTANTIATE_TEST_SUITE_P(TitleDayMonthYear, EnterInField, testing::Values(0, 1, 2, 3));

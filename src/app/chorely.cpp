@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "app/entry_field.hpp"
 #include "app/flags.hpp"
 #include "app/task_list.hpp"
 #include "app/ui.hpp"
@@ -36,8 +37,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
         ImGui::SetKeyboardFocusHere(); // so a person can type at once
     }
     // Enter in any field of the form does what Add does.
-    const bool title_entered =
-        ImGui::InputTextWithHint("##title", "Add a title", &title, ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool title_entered = entry_field("##title", "Add a title", title);
 
     const bool date_entered = date.set(ui);
 

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "app/entry_field.hpp"
 #include "app/ui.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ bool sized_field(const char* id, const char* hint, std::string& text, ImVec2 siz
     const float padding_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
     ImGui::SetNextItemWidth(size.x);
-    const bool entered = ImGui::InputTextWithHint(id, hint, &text, ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool entered = entry_field(id, hint, text);
     ImGui::PopStyleVar();
     return entered;
 }
