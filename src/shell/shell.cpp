@@ -98,6 +98,7 @@ void rebuild_fonts(Fonts& fonts, float scale)
     fonts.build(*ImGui::GetIO().Fonts, scale);
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    ImGui::GetIO().Fonts->ClearTexData(); // the texture holds the pixels now
 }
 
 // Native windows show their background at once: so nothing black or stale
@@ -153,6 +154,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     glfwGetWindowContentScale(window, &scale, nullptr);
     fonts.build(*io.Fonts, scale); // the first frame makes the texture
     set_style(scale);
+
+    // The renderer's objects now rather than in the first frame, so the
+    // atlas pixels can go once the texture holds them: the texture would
+    // otherwise be made again from a bare rebuild of the atlas.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    io.Fonts->ClearTexData();
 
     std::unique_ptr<ShellApp> application = create(CreationContext{});
 
