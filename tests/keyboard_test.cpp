@@ -37,6 +37,23 @@ TEST_F(Keyboard, TypingAtOnceFillsTheTitle)
     EXPECT_EQ(app.title, "Buy milk");
 }
 
+TEST_F(Keyboard, EscapeLeavesAFieldAndKeepsWhatWasTyped)
+{
+    ui.type("Buy milk");
+    ui.press(ImGuiKey_Escape);
+    EXPECT_EQ(app.title, "Buy milk");
+    ui.type("!"); // the field no longer has the keyboard
+    EXPECT_EQ(app.title, "Buy milk");
+    EXPECT_TRUE(ui.shows("Buy milk"));
+
+    // Also for a field entered with text already in it.
+    ui.click_at(top("Buy milk").center());
+    ui.press(ImGuiKey_End);
+    ui.type(" now");
+    ui.press(ImGuiKey_Escape);
+    EXPECT_EQ(app.title, "Buy milk now");
+}
+
 TEST_F(Keyboard, TabAndShiftTabWalkTheFourFields)
 {
     type_task("Buy milk", "5", "3", "2025");
