@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs every test: the normal build (unit, interface
-# and real-window tests), the whole suite again under ASan + UBSan, and the
-# fuzzers for a bounded time.
+# Sets everything up, then runs every test: the fuzzers for a bounded time,
+# the normal build (unit, interface and real-window tests), and the whole
+# suite again under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
+echo "== Fuzzing date reading and create_task against the reference reading (30 s each)"
+tests/fuzz/run.sh 30
+
 echo "== Tests (RelWithDebInfo)"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -17,6 +20,3 @@ fi
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
-
-echo "== Fuzzing date reading and create_task against the reference reading (30 s each)"
-tests/fuzz/run.sh 30
