@@ -5,8 +5,10 @@
 void OpenTasks::follow(const std::vector<Task>& tasks)
 {
     if (tasks.data() != seen_data_ || tasks.size() < seen_) {
-        rebuild(tasks);
-        return;
+        // Not explained by appending: read every task again.
+        open_.clear();
+        seen_ = 0;
+        seen_data_ = tasks.data();
     }
     for (std::size_t index = seen_; index < tasks.size(); ++index) {
         if (!tasks[index].done) {
@@ -22,16 +24,4 @@ void OpenTasks::mark_done(std::size_t index)
     if (found != open_.end() && *found == index) {
         open_.erase(found);
     }
-}
-
-void OpenTasks::rebuild(const std::vector<Task>& tasks)
-{
-    open_.clear();
-    for (std::size_t index = 0; index < tasks.size(); ++index) {
-        if (!tasks[index].done) {
-            open_.push_back(index);
-        }
-    }
-    seen_ = tasks.size();
-    seen_data_ = tasks.data();
 }

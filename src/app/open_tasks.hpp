@@ -29,8 +29,6 @@ class OpenTasks {
     std::size_t operator[](std::size_t row) const { return open_[row]; }
 
   private:
-    void rebuild(const std::vector<Task>& tasks);
-
     std::vector<std::size_t> open_; // ascending
     std::size_t seen_ = 0;
     // A moved buffer is a reallocation or a different store: either way

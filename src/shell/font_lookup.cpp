@@ -66,8 +66,8 @@ class FontconfigLookup : public FontLookup {
 
   private:
     // Every installed font in the desktop's order of preference for
-    // sans-serif text, sorted once: the first title outside the interface
-    // face pays for it, start-up does not.
+    // sans-serif text, sorted once (about 0.3 ms), when the first character
+    // outside the interface face is looked up: the check mark, at start.
     const FcFontSet& all_fonts()
     {
         if (!sorted_) {

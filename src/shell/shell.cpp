@@ -87,7 +87,7 @@ void set_style(float scale)
 
 void clear_to_panel_colour()
 {
-    const ImVec4 panel = panel_colour();
+    static const ImVec4 panel = panel_colour();
     glClearColor(panel.x, panel.y, panel.z, panel.w);
     glClear(GL_COLOR_BUFFER_BIT);
 }
