@@ -31,17 +31,25 @@ echo "== Package control"
 dpkg-deb -f "$deb" Package Version Architecture Section Depends Recommends
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The libraries come from dpkg-shlibdeps, the rest is what it cannot see.
-for package in libc6 libstdc++6 libglfw3 libfontconfig1 libopengl0 \
-    fonts-dejavu-core fonts-symbola fonts-noto-color-emoji libgl1-mesa-dri; do
+root=$workdir/root
+dpkg-deb -x "$deb" "$root"
+
+# The libraries the packaged binary really links, as dpkg-shlibdeps works
+# them out from it on this machine, whatever the build happened to find.
+mkdir -p "$workdir/shlibs/debian"
+touch "$workdir/shlibs/debian/control"
+needed=$(cd "$workdir/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/chorely" 2>/dev/null |
+    sed -n 's/^shlibs:Depends=//p' | tr ',|' '\n\n' | awk '{ print $1 }' | sort -u)
+[[ -n "$needed" ]] || fail "dpkg-shlibdeps found no libraries in the packaged binary"
+# The rest is what it cannot see: fonts found through fontconfig, and Mesa's
+# software OpenGL, loaded by name.
+for package in $needed fonts-dejavu-core fonts-symbola fonts-noto-color-emoji libgl1-mesa-dri; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package"
 done
 # Every dependency must be a package this Debian release can provide.
 apt-get install --simulate "$deb" >/dev/null || fail "apt cannot satisfy the dependencies"
 
-root=$workdir/root
-dpkg-deb -x "$deb" "$root"
 diff <(cd "$workdir/installed" && find . -type f | sort) <(cd "$root" && find . -type f | sort) ||
     fail "the package and cmake --install hold different files"
 

@@ -2,6 +2,10 @@
 # exports DISPLAY, and stops it when the test exits.
 # XVFB_SCREEN may set the screen size (default 1280x1024x24).
 
+# xdotool types characters beyond ASCII only in a UTF-8 locale, and the
+# caller's may be none at all. C.UTF-8 is built into every Debian libc.
+export LC_ALL=C.UTF-8
+
 xvfb_log=$(mktemp)
 display_file=$(mktemp)
 # -noreset: the server keeps its state (X resources such as Xft.dpi) when its
