@@ -27,10 +27,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Chorely developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps. What it cannot see: the fonts found
-# through fontconfig at run time, and Mesa's software OpenGL, which GLFW loads
-# by name and which is all there is on a machine without a GPU.
+# through fontconfig at run time; libGL, which GLFW and the toolkit's OpenGL
+# loader open by name; and Mesa's software OpenGL, all there is on a machine
+# without a GPU.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-symbola, fonts-noto-color-emoji, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri")
 # Only for Chinese, Japanese and Korean titles, and large.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing from deps/debian-packages.txt, then configures and
-# builds Chorely in build/. Quick when everything is already there.
+# Installs what is missing from deps/debian-packages.txt, fetches the
+# toolkit's source package, then configures and builds Chorely in build/.
+# Quick when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,8 @@ if ((${#missing[@]})); then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+scripts/fetch-toolkit.sh
 
 if [[ ! -f build/CMakeCache.txt ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -105,11 +105,13 @@ TEST_F(Titles, PastedShowWithRealGlyphsFromTheNextFrame)
     EXPECT_EQ(field->missing_glyphs, 0);
 }
 
-TEST_F(Titles, CharacterBeyondSixteenBitsBecomesReplacementAndKeepsTheRest)
+TEST_F(Titles, CharacterBeyondSixteenBitsIsKeptAndDrawn)
 {
     add_first("Tea \U0001F600 time", "1", "2", "2025");
-    EXPECT_EQ(app.title, "Tea \uFFFD time");
-    EXPECT_EQ(ui.find_all("Tea \uFFFD time").size(), 2u);
+    EXPECT_EQ(app.title, "Tea \U0001F600 time");
+    const auto shown = ui.find_all("Tea \U0001F600 time");
+    ASSERT_EQ(shown.size(), 2u); // in the field and in the list
+    EXPECT_EQ(shown[1].missing_glyphs, 0);
 }
 
 using CheckMark = FormTest;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Chorely's window side by side with Dear ImGui's own GLFW + OpenGL 3
-# example, built here from the copy Debian ships with libimgui-dev, both
+# example, built here from the same Debian source package of the toolkit, both
 # under one private Xvfb with Mesa's software renderer:
 #   - time from start to the first frame on screen (anything but the black
 #     of a new window) and to the first frame with widgets, and resident
@@ -15,12 +15,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 chorely=${1:-$root/build/chorely}
 [[ -x "$chorely" ]] || { echo "no program at $chorely: build first" >&2; exit 1; }
-examples=/usr/share/doc/libimgui-dev/examples
+version=$(awk '$1 == "version" { sub(/-[^-]*$/, "", $2); print $2 }' "$root/deps/imgui-source.txt")
+imgui=$root/.deps/imgui-$version # unpacked by scripts/fetch-toolkit.sh
 work=$(mktemp -d)
 
 echo "Building the stock example and the frame probe in $work"
-g++ -O2 "$examples/example_glfw_opengl3/main.cpp" -I/usr/include/imgui -I/usr/include/imgui/backends \
-    $(pkg-config --cflags --libs imgui glfw3 freetype2) -lGL -ldl -o "$work/stock"
+# The stock example, built from the same toolkit source with the same settings.
+g++ -O2 -DIMGUI_USE_WCHAR32 -DIMGUI_ENABLE_FREETYPE -I"$imgui" -I"$imgui/backends" \
+    "$imgui/examples/example_glfw_opengl3/main.cpp" "$imgui"/imgui{,_draw,_tables,_widgets,_demo}.cpp \
+    "$imgui/misc/freetype/imgui_freetype.cpp" "$imgui"/backends/imgui_impl_{glfw,opengl3}.cpp \
+    $(pkg-config --cflags --libs glfw3 freetype2) -lOpenGL -ldl -o "$work/stock"
 g++ -O2 -std=c++20 "$root/bench/window/first_frame.cpp" -lX11 -o "$work/first_frame"
 
 source "$root/tests/window/xvfb.sh"

@@ -225,9 +225,9 @@ bool Fonts::note_input(const ImGuiIO& io)
 void Fonts::note(char32_t codepoint)
 {
     if (codepoint > IM_UNICODE_CODEPOINT_MAX) {
-        codepoint = IM_UNICODE_CODEPOINT_INVALID; // what the 16-bit toolkit stores instead
+        codepoint = IM_UNICODE_CODEPOINT_INVALID; // what the toolkit stores instead
     }
-    if (codepoint < 0x20 || in_atlas_[codepoint] || noted_.contains(codepoint)) {
+    if (codepoint < 0x20 || codepoint >= in_atlas_.size() || in_atlas_[codepoint] || noted_.contains(codepoint)) {
         return;
     }
     noted_.emplace(codepoint, std::nullopt);

@@ -71,7 +71,7 @@ class Fonts {
     std::map<char32_t, ColourGlyph> colour_glyphs_;    // drawn for colour_em_
     float colour_em_ = 0;
     std::map<std::pair<std::string, int>, std::optional<float>> em_per_line_; // by file and face
-    std::vector<bool> in_atlas_ = std::vector<bool>(0x10000);                 // by codepoint, all the toolkit can hold
+    std::vector<bool> in_atlas_ = std::vector<bool>(0x110000);                // by codepoint, all of Unicode
     bool builtin_font_ = false;
     bool needs_rebuild_ = false;
 };

@@ -41,9 +41,9 @@ touch "$workdir/shlibs/debian/control"
 needed=$(cd "$workdir/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/chorely" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p' | tr ',|' '\n\n' | awk '{ print $1 }' | sort -u)
 [[ -n "$needed" ]] || fail "dpkg-shlibdeps found no libraries in the packaged binary"
-# The rest is what it cannot see: fonts found through fontconfig, and Mesa's
-# software OpenGL, loaded by name.
-for package in $needed fonts-dejavu-core fonts-symbola fonts-noto-color-emoji libgl1-mesa-dri; do
+# The rest is what it cannot see: fonts found through fontconfig, and libGL
+# and Mesa's software OpenGL, loaded by name.
+for package in $needed fonts-dejavu-core fonts-symbola fonts-noto-color-emoji libgl1 libgl1-mesa-dri; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package"
 done

@@ -30,7 +30,6 @@ std::optional<GlyphMatch> glyph_at(const ImFontAtlas& atlas, ImVec2 uv)
     return std::nullopt;
 }
 
-// ImWchar is 16-bit here, so three bytes are the most a glyph needs.
 void append_utf8(std::string& out, unsigned codepoint)
 {
     if (codepoint < 0x80) {
@@ -38,8 +37,13 @@ void append_utf8(std::string& out, unsigned codepoint)
     } else if (codepoint < 0x800) {
         out += static_cast<char>(0xC0 | (codepoint >> 6));
         out += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else {
+    } else if (codepoint < 0x10000) {
         out += static_cast<char>(0xE0 | (codepoint >> 12));
+        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codepoint >> 18));
+        out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codepoint & 0x3F));
     }
