@@ -194,9 +194,8 @@ class LatinOnlyInterface : public FontLookup {
 TEST(Fonts, BorrowFromOtherFontsWhatTheInterfaceFaceLacks)
 {
     auto lookup = std::make_unique<LatinOnlyInterface>();
-    if (!lookup->interface_face()) {
-        GTEST_SKIP() << "every installed font has Cyrillic";
-    }
+    // fonts-noto-core's symbol and mathematics faces have Latin but no Cyrillic.
+    ASSERT_TRUE(lookup->interface_face()) << "every installed font has Cyrillic";
     Fonts fonts(std::move(lookup));
     ImFontAtlas atlas;
     fonts.build(atlas, 1.0f);
