@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "shell/cursor_blink.hpp"
+#include "shell/event_wait.hpp"
 #include "shell/fonts.hpp"
 #include "shell/window_events.hpp"
 
@@ -196,17 +197,13 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
 
     // Sleep in the event wait; draw only for news, a blinking cursor, or a
     // held key.
+    EventWait event_wait;
     int frames_left = settle_frames;
     constexpr double never = HUGE_VAL;
     double next_timed_frame = never; // on the glfwGetTime clock
     while (!glfwWindowShouldClose(window)) {
-        if (frames_left > 0 || !events.input.empty()) {
-            glfwPollEvents();
-        } else if (next_timed_frame != never) {
-            glfwWaitEventsTimeout(std::max(0.0, next_timed_frame - glfwGetTime()));
-        } else {
-            glfwWaitEvents();
-        }
+        const bool busy = frames_left > 0 || !events.input.empty();
+        event_wait.wait(busy ? 0.0 : next_timed_frame - glfwGetTime());
         if (glfwWindowShouldClose(window)) {
             break;
         }
