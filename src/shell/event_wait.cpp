@@ -52,6 +52,7 @@ void EventWait::wait(double seconds)
         } else {
             glfwWaitEventsTimeout(seconds);
         }
+        dispatch_glib(); // what is ready by now, at least
         return;
     }
 
@@ -82,4 +83,9 @@ void EventWait::wait(double seconds)
     if (g_main_context_check(context_, priority, fds_.data() + 1, glib_fds)) {
         g_main_context_dispatch(context_);
     }
+}
+
+void EventWait::dispatch_glib()
+{
+    g_main_context_iteration(context_, FALSE);
 }

@@ -21,6 +21,9 @@ class EventWait {
     // events and GLib dispatch its ready sources.
     void wait(double seconds);
 
+    // Dispatches GLib's sources that are ready now; no sleep, no window.
+    void dispatch_glib();
+
   private:
     GMainContext* context_;
     bool owns_context_;
