@@ -102,6 +102,13 @@ void paint_background(GLFWwindow* window, const ImVec4& panel)
     glfwSwapBuffers(window);
 }
 
+// Window sizes are in screen pixels on X, the limits in points.
+void limit_size(GLFWwindow* window, const WindowOptions& options, float scale)
+{
+    glfwSetWindowSizeLimits(window, static_cast<int>(std::ceil(options.min_width * scale)),
+                            static_cast<int>(std::ceil(options.min_height * scale)), GLFW_DONT_CARE, GLFW_DONT_CARE);
+}
+
 bool mapped_key_held(const ImGuiIO& io)
 {
     return std::any_of(std::begin(io.KeyMap), std::end(io.KeyMap),
@@ -125,6 +132,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     GLFWwindow* window = glfwCreateWindow(options.width, options.height, app_name.c_str(), nullptr, nullptr);
     if (!window) {
         glfwTerminate();
@@ -153,6 +161,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
 
     float scale = 1.0f;
     glfwGetWindowContentScale(window, &scale, nullptr);
+    limit_size(window, options, scale);
     fonts.build(*io.Fonts, scale); // the first frame makes the texture
     event_wait.dispatch_glib();
     scheme_changed = false;
@@ -196,6 +205,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
     };
+    events.draw_resized = draw_frame;
 
     // Sleep in the event wait; draw only for news, a blinking cursor, or a
     // held key.
@@ -215,6 +225,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             scale = *std::exchange(events.new_scale, std::nullopt);
             rebuild_fonts(fonts, scale);
             panel = set_style(colour_scheme.scheme(), scale);
+            limit_size(window, options, scale);
         }
         if (std::exchange(scheme_changed, false)) {
             panel = set_style(colour_scheme.scheme(), scale);
