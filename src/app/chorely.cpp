@@ -37,6 +37,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
         ImGui::SetKeyboardFocusHere(); // so a person can type at once
     }
     // Enter in any field of the form does what Add does.
+    ImGui::SetNextItemWidth(-FLT_MIN); // the window's width, whatever it is
     const bool title_entered = entry_field("##title", "Add a title", title);
 
     const bool date_entered = date.set(ui);

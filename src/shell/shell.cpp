@@ -10,9 +10,12 @@
 #include <optional>
 #include <utility>
 
+#include "desktop/colour_scheme_watch.hpp"
 #include "shell/cursor_blink.hpp"
+#include "shell/event_wait.hpp"
 #include "shell/fonts.hpp"
 #include "shell/window_events.hpp"
+#include "style/style.hpp"
 
 namespace {
 
@@ -63,31 +66,21 @@ struct Clipboard {
     }
 };
 
-// The dark style's panel colour as it ends up on screen, over black.
-ImVec4 panel_colour()
+// Sizes scaled for `scale`, colours for `scheme`; returns the panel colour.
+// The panel filling the window is left clear: the frame is cleared to its
+// colour instead, which looks the same and saves blending a quad over every
+// pixel of every frame (the software renderer feels that).
+ImVec4 set_style(ColourScheme scheme, float scale)
 {
-    ImGuiStyle style;
-    ImGui::StyleColorsDark(&style);
-    const ImVec4 panel = style.Colors[ImGuiCol_WindowBg];
-    return {panel.x * panel.w, panel.y * panel.w, panel.z * panel.w, 1};
-}
-
-// Sizes scaled from a fresh style, so scaling twice does not compound. The
-// panel filling the window is left clear: the frame is cleared to its colour
-// instead, which looks the same and saves blending a quad over every pixel
-// of every frame (the software renderer feels that).
-void set_style(float scale)
-{
-    ImGuiStyle style;
-    ImGui::StyleColorsDark(&style);
-    style.ScaleAllSizes(scale);
+    ImGuiStyle style = chorely_style(scheme, scale);
+    const ImVec4 panel = panel_colour(style);
     style.Colors[ImGuiCol_WindowBg].w = 0;
     ImGui::GetStyle() = style;
+    return panel;
 }
 
-void clear_to_panel_colour()
+void clear_to(const ImVec4& panel)
 {
-    static const ImVec4 panel = panel_colour();
     glClearColor(panel.x, panel.y, panel.z, panel.w);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -103,10 +96,17 @@ void rebuild_fonts(Fonts& fonts, float scale)
 
 // Native windows show their background at once: so nothing black or stale
 // shows while the fonts and the renderer get ready for the first real frame.
-void paint_background(GLFWwindow* window)
+void paint_background(GLFWwindow* window, const ImVec4& panel)
 {
-    clear_to_panel_colour();
+    clear_to(panel);
     glfwSwapBuffers(window);
+}
+
+// Window sizes are in screen pixels on X, the limits in points.
+void limit_size(GLFWwindow* window, const WindowOptions& options, float scale)
+{
+    glfwSetWindowSizeLimits(window, static_cast<int>(std::ceil(options.min_width * scale)),
+                            static_cast<int>(std::ceil(options.min_height * scale)), GLFW_DONT_CARE, GLFW_DONT_CARE);
 }
 
 bool mapped_key_held(const ImGuiIO& io)
@@ -123,9 +123,16 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     if (!glfwInit()) {
         return {false, last_glfw_error};
     }
+    // The desktop's scheme is asked for first, so that its answer may be in
+    // by the time there is a window to paint.
+    EventWait event_wait;
+    bool scheme_changed = false;
+    const ColourSchemeWatch colour_scheme([&](ColourScheme) { scheme_changed = true; });
+
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     GLFWwindow* window = glfwCreateWindow(options.width, options.height, app_name.c_str(), nullptr, nullptr);
     if (!window) {
         glfwTerminate();
@@ -133,7 +140,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     }
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
-    paint_background(window);
+    event_wait.dispatch_glib();
+    ImVec4 panel = panel_colour(chorely_style(colour_scheme.scheme(), 1.0f));
+    paint_background(window, panel);
 
     IMGUI_CHECKVERSION();
     ImGuiContext* ctx = ImGui::CreateContext();
@@ -152,8 +161,11 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
 
     float scale = 1.0f;
     glfwGetWindowContentScale(window, &scale, nullptr);
+    limit_size(window, options, scale);
     fonts.build(*io.Fonts, scale); // the first frame makes the texture
-    set_style(scale);
+    event_wait.dispatch_glib();
+    scheme_changed = false;
+    panel = set_style(colour_scheme.scheme(), scale);
 
     // The renderer's objects now rather than in the first frame, so the
     // atlas pixels can go once the texture holds them: the texture would
@@ -189,10 +201,11 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         int height = 0;
         glfwGetFramebufferSize(window, &width, &height);
         glViewport(0, 0, width, height);
-        clear_to_panel_colour();
+        clear_to(panel);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         glfwSwapBuffers(window);
     };
+    events.draw_resized = draw_frame;
 
     // Sleep in the event wait; draw only for news, a blinking cursor, or a
     // held key.
@@ -200,13 +213,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     constexpr double never = HUGE_VAL;
     double next_timed_frame = never; // on the glfwGetTime clock
     while (!glfwWindowShouldClose(window)) {
-        if (frames_left > 0 || !events.input.empty()) {
-            glfwPollEvents();
-        } else if (next_timed_frame != never) {
-            glfwWaitEventsTimeout(std::max(0.0, next_timed_frame - glfwGetTime()));
-        } else {
-            glfwWaitEvents();
-        }
+        const bool busy = frames_left > 0 || !events.input.empty();
+        event_wait.wait(busy ? 0.0 : next_timed_frame - glfwGetTime());
         if (glfwWindowShouldClose(window)) {
             break;
         }
@@ -216,7 +224,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (events.new_scale) {
             scale = *std::exchange(events.new_scale, std::nullopt);
             rebuild_fonts(fonts, scale);
-            set_style(scale);
+            panel = set_style(colour_scheme.scheme(), scale);
+            limit_size(window, options, scale);
+        }
+        if (std::exchange(scheme_changed, false)) {
+            panel = set_style(colour_scheme.scheme(), scale);
+            frames_left = settle_frames;
         }
         const bool timed_frame_due = glfwGetTime() >= next_timed_frame;
         if (frames_left == 0 && !timed_frame_due) {

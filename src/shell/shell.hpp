@@ -9,6 +9,9 @@
 struct WindowOptions {
     int width = 800; // in points
     int height = 600;
+    // The window can be made no smaller than this, so its contents never clip.
+    int min_width = 360;
+    int min_height = 240;
 };
 
 // Passed to the creator; nothing in it yet, kept so creators have a stable shape.

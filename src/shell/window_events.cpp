@@ -95,7 +95,11 @@ void on_refresh(GLFWwindow* window)
 
 void on_framebuffer_size(GLFWwindow* window, int, int)
 {
-    events_of(window).redraw = true;
+    WindowEvents& events = events_of(window);
+    events.redraw = true;
+    if (events.draw_resized) {
+        events.draw_resized();
+    }
 }
 
 void on_content_scale(GLFWwindow* window, float x, float)

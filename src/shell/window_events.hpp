@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "shell/input_queue.hpp"
@@ -13,6 +14,11 @@ struct WindowEvents {
     InputQueue input;
     bool redraw = false;
     std::optional<float> new_scale;
+
+    // Draws a frame at once, from inside the event poll, when the window
+    // changes size: each size shows laid out for itself as it is dragged,
+    // rather than the last frame stretched or cut until the poll is over.
+    std::function<void()> draw_resized;
 
     // Installs the callbacks on `window`. Call after the toolkit's GLFW
     // backend has installed its own: buttons, keys and characters are taken

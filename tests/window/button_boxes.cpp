@@ -1,13 +1,15 @@
 // Prints the buttons a window shows, one "x y width height" line each, top
-// to bottom and left to right: every box filled with one of the dark style's
-// button colours (at rest, under the pointer, held down). Text and glyphs
-// inside a button are fine; its top row and left column must be plain, as
-// padding keeps them.
+// to bottom and left to right: every box filled with one of the button
+// colours of the light or the dark style (at rest, under the pointer, held
+// down), taken with the one-pixel edge around it. Text and glyphs inside a
+// button are fine; its top row and left column must be plain, as padding
+// keeps them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -17,21 +19,43 @@ struct Box {
     bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
-// Which button colour a pixel has, 1 to 3, or 0 for none: Button (0.26,
-// 0.59, 0.98, 0.40) over WindowBg (0.06, 0.06, 0.06, 0.94) over black, and
-// the opaque ButtonHovered and ButtonActive.
+struct Rgb {
+    int r, g, b;
+    bool matches(unsigned long pixel) const
+    {
+        return std::abs(static_cast<int>((pixel >> 16) & 0xff) - r) <= 3 &&
+               std::abs(static_cast<int>((pixel >> 8) & 0xff) - g) <= 3 &&
+               std::abs(static_cast<int>(pixel & 0xff) - b) <= 3;
+    }
+};
+
+// Button (0.26, 0.59, 0.98, 0.40) over each style's panel, and the opaque
+// ButtonHovered and ButtonActive: light style first, then dark.
+const Rgb button_colours[] = {{170, 204, 244}, {66, 150, 250}, {15, 135, 250},
+                              {42, 75, 117},   {46, 107, 194}, {26, 92, 179}};
+
+// The edge of fields and buttons (ImGuiCol_Border) in each style.
+const Rgb edge_colours[] = {{122, 122, 122}, {120, 120, 133}};
+
+// Which button colour a pixel has, counting from 1, or 0 for none.
 int button_colour(unsigned long pixel)
 {
-    static const int colours[][3] = {{34, 68, 108}, {66, 150, 250}, {15, 135, 250}};
-    const int r = (pixel >> 16) & 0xff;
-    const int g = (pixel >> 8) & 0xff;
-    const int b = pixel & 0xff;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(r - colours[i][0]) <= 3 && std::abs(g - colours[i][1]) <= 3 && std::abs(b - colours[i][2]) <= 3) {
+    for (int i = 0; i < static_cast<int>(std::size(button_colours)); ++i) {
+        if (button_colours[i].matches(pixel)) {
             return i + 1;
         }
     }
     return 0;
+}
+
+bool is_edge(unsigned long pixel)
+{
+    for (const Rgb& edge : edge_colours) {
+        if (edge.matches(pixel)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -85,6 +109,9 @@ int main(int argc, char** argv)
             }
             while (y + box.height < height && at(x, y + box.height) == colour) {
                 ++box.height;
+            }
+            if (box.x > 0 && box.y > 0 && is_edge(XGetPixel(image, box.x - 1, box.y))) {
+                box = {box.x - 1, box.y - 1, box.width + 2, box.height + 2};
             }
             if (box.width >= 4 && box.height >= 4) { // not a stray pixel of a glyph's edge
                 boxes.push_back(box);

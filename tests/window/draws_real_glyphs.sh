@@ -19,7 +19,8 @@ count_pixels() {
         awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
 }
 
-text_pixels() { count_pixels "$1" 'r > 180 && g > 180 && b > 180'; }
+# Dark text of the light style, on the white field or the pale panel.
+text_pixels() { count_pixels "$1" 'r < 100 && g < 100 && b < 100'; }
 
 # Types one character into the title field and photographs the field while
 # another field has the focus (no blinking cursor). xdotool maps each

@@ -1,6 +1,12 @@
 # Sourced by the real-window tests: starts a private Xvfb on a free display,
 # exports DISPLAY, and stops it when the test exits.
 # XVFB_SCREEN may set the screen size (default 1280x1024x24).
+# The program takes light or dark from the desktop over the session bus: the
+# tests go without one, and so see the light style whatever the caller's
+# desktop prefers (a test that brings its own bus sets CHORELY_PRIVATE_BUS).
+if [[ -z ${CHORELY_PRIVATE_BUS:-} ]]; then
+    unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+fi
 
 # xdotool types characters beyond ASCII only in a UTF-8 locale, and the
 # caller's may be none at all. C.UTF-8 is built into every Debian libc.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include <glib.h>
+
+// The one place the window's thread sleeps. It wakes for the window's events
+// and for GLib's default main context (D-Bus replies and signals among them),
+// then lets each handle what arrived, on this thread. Nothing here wakes by
+// the clock unless asked to.
+class EventWait {
+  public:
+    // Call after glfwInit. Takes GLib's default main context for this thread.
+    EventWait();
+    ~EventWait();
+    EventWait(const EventWait&) = delete;
+    EventWait& operator=(const EventWait&) = delete;
+
+    // Sleeps until the window or GLib has news, or at most `seconds` (0: no
+    // sleep at all; infinity: no limit), then has GLFW read the window's
+    // events and GLib dispatch its ready sources.
+    void wait(double seconds);
+
+    // Dispatches GLib's sources that are ready now; no sleep, no window.
+    void dispatch_glib();
+
+  private:
+    GMainContext* context_;
+    bool owns_context_;
+    std::vector<GPollFD> fds_; // the window's connection first, then GLib's
+};

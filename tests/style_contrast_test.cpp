@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <vector>
+
+#include "style/style.hpp"
+
+namespace {
+
+// WCAG 2's relative luminance of an opaque sRGB colour.
+double luminance(const ImVec4& colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.x) + 0.7152 * linear(colour.y) + 0.0722 * linear(colour.z);
+}
+
+double contrast_ratio(const ImVec4& a, const ImVec4& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Pair {
+    const char* what;
+    ImGuiCol foreground;
+    std::vector<ImGuiCol> layers; // what the foreground is drawn on, nearest first, all on the panel
+    double minimum;
+};
+
+constexpr double text = 4.5;
+constexpr double edge = 3.0;
+
+const Pair pairs[] = {
+    {"text on the panel", ImGuiCol_Text, {}, text},
+    {"text typed in a field", ImGuiCol_Text, {ImGuiCol_FrameBg}, text},
+    {"a field's hint", ImGuiCol_TextDisabled, {ImGuiCol_FrameBg}, text},
+    {"selected text in a field", ImGuiCol_Text, {ImGuiCol_TextSelectedBg, ImGuiCol_FrameBg}, text},
+    {"a button's label", ImGuiCol_Text, {ImGuiCol_Button}, text},
+    {"a hovered button's label", ImGuiCol_Text, {ImGuiCol_ButtonHovered}, text},
+    {"a pressed button's label", ImGuiCol_Text, {ImGuiCol_ButtonActive}, text},
+    {"the edge of a field or button", ImGuiCol_Border, {}, edge},
+    {"the keyboard focus", ImGuiCol_NavHighlight, {}, edge},
+    {"the scrollbar's grab", ImGuiCol_ScrollbarGrab, {ImGuiCol_ScrollbarBg}, edge},
+};
+
+class StyleContrast : public testing::TestWithParam<ColourScheme> {};
+
+TEST_P(StyleContrast, EveryPairReads)
+{
+    const ImGuiStyle style = chorely_style(GetParam(), 1.0f);
+    EXPECT_GE(style.FrameBorderSize, 1.0f) << "fields and buttons show no edge";
+    EXPECT_EQ(style.Colors[ImGuiCol_WindowBg].w, 1.0f) << "the panel is not opaque";
+    const ImVec4 panel = panel_colour(style);
+    for (const auto& [what, foreground, layers, minimum] : pairs) {
+        ImVec4 background = panel;
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+            background = over(style.Colors[*layer], background);
+        }
+        const double ratio = contrast_ratio(over(style.Colors[foreground], background), background);
+        EXPECT_GE(ratio, minimum) << what;
+    }
+}
+
+TEST(Style, SchemesDifferAndTheDarkOneIsDark)
+{
+    const ImVec4 light = panel_colour(chorely_style(ColourScheme::light, 1.0f));
+    const ImVec4 dark = panel_colour(chorely_style(ColourScheme::dark, 1.0f));
+    EXPECT_GT(luminance(light), 0.5);
+    EXPECT_LT(luminance(dark), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSchemes, StyleContrast, testing::Values(ColourScheme::light, ColourScheme::dark),
+                         [](const auto& info) { return info.param == ColourScheme::dark ? "dark" : "light"; });
+
+} // namespace

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The window is light or dark as the desktop's settings portal says, and
+# follows the setting while it is open: light when the portal says light,
+# dark as soon as the setting turns dark, light again, all in one run. The
+# older portal (Read, no ReadOne) is understood too. With no preference, no
+# setting, no portal or no session bus at all it is light, and says nothing.
+# Runs on a private session bus that starts no services of its own, with a
+# stand-in portal.
+# usage: follows_colour_scheme.sh CHORELY
+set -euo pipefail
+chorely=$1
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+
+if [[ -z ${CHORELY_PRIVATE_BUS:-} ]]; then
+    config=$(mktemp)
+    trap 'rm -f "$config"' EXIT
+    cat >"$config" <<'XML'
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+XML
+    CHORELY_PRIVATE_BUS=1 dbus-run-session --config-file="$config" -- "$0" "$@"
+    exit
+fi
+
+source "$here/xvfb.sh"
+workdir=$(mktemp -d)
+portal_pid=
+trap '[[ -n $portal_pid ]] && kill $portal_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null;
+      rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+
+# The stand-in portal, told the setting at start ("missing" for none).
+start_portal() {
+    "$here/stand_in_portal.py" "$@" >"$workdir/portal.out" &
+    portal_pid=$!
+    for _ in $(seq 100); do
+        grep -q ready "$workdir/portal.out" && return 0
+        sleep 0.1
+    done
+    fail "the stand-in portal did not start"
+}
+
+stop_portal() {
+    kill "$portal_pid"
+    wait "$portal_pid" 2>/dev/null || true
+    portal_pid=
+}
+
+start_chorely() {
+    "$chorely" 2>"$workdir/stderr" &
+    pid=$!
+    window=$(wait_for_window Chorely) || fail "no window named Chorely"
+}
+
+stop_chorely() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    [[ ! -s "$workdir/stderr" ]] || fail "Chorely said: $(cat "$workdir/stderr")"
+}
+
+# "light" or "dark": the panel at the window's bottom right corner.
+panel() {
+    import -window "$window" -crop 1x1+795+595 +repage -depth 8 txt:- |
+        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '{ l = ($1 + $2 + $3) / 3; print (l > 200 ? "light" : l < 60 ? "dark" : "neither (" $0 ")") }'
+}
+
+# Waits up to 5 s for the panel to be $1.
+expect_panel() {
+    local shown
+    for _ in $(seq 50); do
+        shown=$(panel)
+        [[ $shown == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "${2:-panel}: $shown, not $1"
+}
+
+# A run of Chorely under a portal started with "$@": the panel it settles to.
+check_at_start() {
+    local expected=$1
+    shift
+    start_portal "$@"
+    start_chorely
+    sleep 0.5 # time to show a late answer: the panel must not turn afterwards
+    expect_panel "$expected" "portal $*"
+    stop_chorely
+    stop_portal
+    echo "portal $*: $expected"
+}
+
+# Follows the setting without a restart.
+start_portal 2
+start_chorely
+expect_panel light "portal light at start"
+kill -USR1 "$portal_pid"
+expect_panel dark "after the setting turned dark"
+kill -USR2 "$portal_pid"
+expect_panel light "after the setting turned light again"
+kill -USR1 "$portal_pid"
+expect_panel dark "after the setting turned dark a second time"
+kill -0 "$pid" || fail "Chorely is gone"
+stop_chorely
+stop_portal
+echo "follows light -> dark -> light -> dark in one run"
+
+check_at_start dark 1
+check_at_start dark 1 --read-only
+check_at_start light 2 --read-only
+check_at_start light 0
+check_at_start light missing
+
+# No portal on the bus.
+start_chorely
+sleep 0.5
+expect_panel light "no portal"
+stop_chorely
+echo "no portal: light"
+
+# No session bus at all, and none to be found in the runtime directory.
+mkdir "$workdir/runtime"
+DBUS_SESSION_BUS_ADDRESS= XDG_RUNTIME_DIR="$workdir/runtime" start_chorely
+sleep 0.5
+expect_panel light "no session bus"
+stop_chorely
+echo "no session bus: light"
+echo "PASS"

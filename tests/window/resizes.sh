@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The window can be resized down to 360 x 240 points, no smaller, and its
+# layout follows each new size at once: the title field spans the window's
+# width, the list shows as many rows as the height holds, and newly shown
+# parts are drawn, not left black. The same at twice the density, in pixels
+# twice as many.
+# usage: resizes.sh CHORELY BUTTON_BOXES
+set -euo pipefail
+chorely=$1
+button_boxes=$2
+XVFB_SCREEN=1920x1400x24
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/form.sh"
+shot=$(mktemp --suffix=.png)
+trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$xvfb_log" "$display_file" "$shot"' EXIT
+
+tasks=12
+
+size() {
+    xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+# Where the title field ends: one past its edge, the pixel after its last
+# white one, in the row of pixels $1 (the field's middle).
+title_right_edge() {
+    import -window "$window" -crop "x1+0+$1" +repage -depth 8 txt:- |
+        awk -F'[,:]' '/\(255,255,255\)/ { last = $1 } END { print last + 2 }'
+}
+
+# Resizes the window to $1 x $2 and waits until the title field ends $3
+# pixels short of its right side (row $4).
+resize_and_expect_title() {
+    local width=$1 height=$2 margin=$3 middle=$4 edge=
+    xdotool windowsize "$window" "$width" "$height"
+    for _ in $(seq 50); do
+        [[ $(size) == "${width}x$height" ]] && edge=$(title_right_edge "$middle")
+        [[ $edge == $((width - margin)) ]] && return 0
+        sleep 0.1
+    done
+    fail "at ${width}x$height the title field ends at ${edge:-?}, not $((width - margin))"
+}
+
+# Every button lies inside the window, so nothing of the form is cut off.
+expect_buttons_inside() {
+    local width=$1 height=$2
+    buttons | awk -v w="$width" -v h="$height" '$1 + $3 > w || $2 + $4 > h { bad = 1 } END { exit bad }' ||
+        fail "a button sticks out of the ${width}x$height window: $(buttons | tr '\n' ';')"
+}
+
+# Waits until $1 to $2 tasks are listed; prints how many.
+expect_listed_between() {
+    local listed
+    for _ in $(seq 50); do
+        listed=$(listed_tasks)
+        ((listed >= $1 && listed <= $2)) && echo "$listed" && return 0
+        sleep 0.1
+    done
+    fail "$listed tasks listed, not $1 to $2"
+}
+
+# "light", or what the pixel at $1,$2 shows instead of the light panel.
+panel_at() {
+    import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+        awk -F'[()]' 'NR == 2 { print ($2 == "240,240,240" ? "light" : $2) }'
+}
+
+# One run at content scale $1.
+check_at_scale() {
+    local s=$1 hints
+    start_chorely
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    grep -q "program specified minimum size: $((360 * s)) by $((240 * s))" <<<"$hints" ||
+        fail "minimum size at scale $s: $hints"
+    if grep -q "maximum size" <<<"$hints"; then
+        fail "a maximum size at scale $s: $hints"
+    fi
+
+    type_task
+    for _ in $(seq $((tasks - 1))); do
+        xdotool key --delay 0 Return
+    done
+    expect_listed_tasks "$tasks"
+
+    local padding=$((8 * s)) middle=$((19 * s))
+    resize_and_expect_title $((800 * s)) $((600 * s)) $padding $middle
+    # At the smallest the form shows whole, and a few rows below it.
+    resize_and_expect_title $((360 * s)) $((240 * s)) $padding $middle
+    expect_buttons_inside $((360 * s)) $((240 * s))
+    few=$(expect_listed_between 3 $((tasks - 1)))
+    # Larger than at the start: the new parts are drawn at once.
+    resize_and_expect_title $((900 * s)) $((680 * s)) $padding $middle
+    expect_listed_tasks "$tasks"
+    local corner
+    corner=$(panel_at $((900 * s - 2)) $((680 * s - 2)))
+    [[ $corner == light ]] || fail "the newly shown corner is $corner at scale $s"
+    stop_chorely
+    echo "scale $s: minimum $((360 * s))x$((240 * s)); $few of $tasks rows at the smallest, all when larger"
+}
+
+check_at_scale 1
+echo "Xft.dpi: 192" | xrdb -merge
+check_at_scale 2
+echo "PASS"
