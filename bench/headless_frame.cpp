@@ -4,6 +4,7 @@
 
 #include "shell/fonts.hpp"
 #include "shell/shell_app.hpp"
+#include "style/style.hpp"
 
 HeadlessFrame::HeadlessFrame() : ctx_(ImGui::CreateContext())
 {
@@ -13,7 +14,7 @@ HeadlessFrame::HeadlessFrame() : ctx_(ImGui::CreateContext())
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(800, 600);
     io.DeltaTime = 1.0f / 60;
-    ImGui::StyleColorsDark();
+    ImGui::GetStyle() = chorely_style(ColourScheme::light, 1.0f); // as the window draws it
     load_fonts(*io.Fonts, 1.0f);
     unsigned char* pixels = nullptr;
     int width = 0;

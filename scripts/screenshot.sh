@@ -8,7 +8,7 @@ source tests/window/xvfb.sh
 
 build/chorely &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
+trap 'kill $pid $xvfb_pid 2>/dev/null; rm -f "$xvfb_log" "$display_file"' EXIT
 window=$(wait_for_window Chorely) || fail "no window"
 sleep 0.5
 

@@ -25,18 +25,6 @@ bool session_bus_known()
     return runtime && *runtime && g_file_test((std::string(runtime) + "/bus").c_str(), G_FILE_TEST_EXISTS);
 }
 
-// Takes a finished call's outcome. Null on any error; the caller must not
-// touch `self` when `cancelled` says the watch is gone.
-GVariant* finish_call(GObject* source, GAsyncResult* result, bool& cancelled, bool& unknown_method)
-{
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-    cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    unknown_method = error && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
-    g_clear_error(&error);
-    return reply;
-}
-
 } // namespace
 
 ColourSchemeWatch::ColourSchemeWatch(Changed changed) : changed_(std::move(changed)), cancellable_(g_cancellable_new())
@@ -89,32 +77,30 @@ void ColourSchemeWatch::read(const char* method, GAsyncReadyCallback done)
 
 void ColourSchemeWatch::on_read_one(GObject* source, GAsyncResult* result, gpointer self)
 {
-    bool cancelled = false;
-    bool unknown_method = false;
-    GVariant* reply = finish_call(source, result, cancelled, unknown_method);
-    if (cancelled) {
-        return;
-    }
-    auto& watch = *static_cast<ColourSchemeWatch*>(self);
-    if (unknown_method) {
-        watch.read("Read", on_read); // a portal older than ReadOne
-        return;
-    }
-    watch.set(colour_scheme_of(reply));
-    if (reply) {
-        g_variant_unref(reply);
-    }
+    take_answer(source, result, self, "Read"); // a portal older than ReadOne has Read
 }
 
 void ColourSchemeWatch::on_read(GObject* source, GAsyncResult* result, gpointer self)
 {
-    bool cancelled = false;
-    bool unknown_method = false;
-    GVariant* reply = finish_call(source, result, cancelled, unknown_method);
+    take_answer(source, result, self, nullptr);
+}
+
+void ColourSchemeWatch::take_answer(GObject* source, GAsyncResult* result, gpointer self, const char* older_method)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    const bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    const bool unknown_method = error && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
+    g_clear_error(&error);
     if (cancelled) {
+        return; // the watch is gone
+    }
+    auto& watch = *static_cast<ColourSchemeWatch*>(self);
+    if (unknown_method && older_method) {
+        watch.read(older_method, on_read);
         return;
     }
-    static_cast<ColourSchemeWatch*>(self)->set(colour_scheme_of(reply));
+    watch.set(colour_scheme_of(reply)); // errors, "not found" among them, leave null: light
     if (reply) {
         g_variant_unref(reply);
     }

@@ -28,6 +28,7 @@ class ColourSchemeWatch {
     static void on_bus(GObject* source, GAsyncResult* result, gpointer self);
     static void on_read_one(GObject* source, GAsyncResult* result, gpointer self);
     static void on_read(GObject* source, GAsyncResult* result, gpointer self);
+    static void take_answer(GObject* source, GAsyncResult* result, gpointer self, const char* older_method);
     static void on_setting_changed(GDBusConnection* bus, const gchar* sender, const gchar* path, const gchar* interface,
                                    const gchar* signal, GVariant* parameters, gpointer self);
 

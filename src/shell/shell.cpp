@@ -119,15 +119,18 @@ bool mapped_key_held(const ImGuiIO& io)
 
 ShellResult run_native(const std::string& app_name, const WindowOptions& options, const AppCreator& create)
 {
+    // The desktop's scheme is asked for first, so that its answer may be in
+    // by the time there is a window to paint: each step of the exchange is
+    // taken up between the steps of opening the window.
+    EventWait event_wait;
+    bool scheme_changed = false;
+    const ColourSchemeWatch colour_scheme([&](ColourScheme) { scheme_changed = true; });
+
     glfwSetErrorCallback(remember_glfw_error);
     if (!glfwInit()) {
         return {false, last_glfw_error};
     }
-    // The desktop's scheme is asked for first, so that its answer may be in
-    // by the time there is a window to paint.
-    EventWait event_wait;
-    bool scheme_changed = false;
-    const ColourSchemeWatch colour_scheme([&](ColourScheme) { scheme_changed = true; });
+    event_wait.dispatch_glib();
 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "shell/fonts.hpp"
+#include "style/style.hpp"
 
 namespace {
 
@@ -78,8 +79,7 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fo
         ui.fonts_.note_text(ui.clipboard);
         return ui.clipboard.c_str();
     };
-    ImGui::StyleColorsDark();
-    ImGui::GetStyle().ScaleAllSizes(scale);
+    ImGui::GetStyle() = chorely_style(ColourScheme::light, scale); // as the window draws it
     fonts_.build(*io.Fonts, scale);
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
