@@ -1,4 +1,4 @@
-#include "shell/font_lookup.hpp"
+#include "text/font_lookup.hpp"
 
 #include <fontconfig/fontconfig.h>
 
