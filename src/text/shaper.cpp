@@ -173,6 +173,11 @@ void Shaper::shape_run(ShapedRun& run, std::size_t from, std::size_t to, float p
     unsigned flags = HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES;
     if (from == 0) {
         flags |= HB_BUFFER_FLAG_BOT;
+        if (ignorable(text_.characters[0])) {
+            // A variation selector first is a mark with nothing to attach
+            // to; it still draws nothing, not the dotted circle.
+            flags |= HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE;
+        }
     }
     if (to == count && !text_.cut) {
         flags |= HB_BUFFER_FLAG_EOT;
