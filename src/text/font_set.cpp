@@ -66,6 +66,18 @@ std::optional<FaceId> FontSet::look_up(char32_t c, bool emoji)
     if (!emoji && interface_face && has(*interface_face, c)) {
         return interface_face;
     }
+    // The desktop's first choice, found without listing them all.
+    for (const bool colour : {true, false}) {
+        if (colour && !emoji) {
+            continue;
+        }
+        if (const auto first = lookup_->first_face_with(c, colour)) {
+            if (const auto id = open(*first)) {
+                return id;
+            }
+            break; // a file that will not open: go through the rest
+        }
+    }
     const auto candidates = lookup_->faces_with(c);
     if (emoji) {
         for (const FontFace& face : candidates) {
