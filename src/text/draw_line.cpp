@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,8 @@ float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, flo
         cut = cached.cut_at;
     }
 
+    const int first_vertex = list.VtxBuffer.Size;
+    int missing = 0;
     list.PushTextureID(atlas.texture_id);
     const Pen pen{list, top_left.y + std::round(line.ascent), 1.0f / static_cast<float>(atlas.size()), colour};
     float x = top_left.x;
@@ -117,6 +120,7 @@ float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, flo
             if (placed) {
                 pen.draw(*placed, x + kept_pen + glyph.x - uncut_pen, glyph.y);
             }
+            missing += glyph.glyph == 0;
             kept_pen += glyph.advance;
         }
         uncut_pen += glyph.advance;
@@ -137,5 +141,18 @@ float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, flo
         draw_ellipsis();
     }
     list.PopTextureID();
+
+    if (text.drawn_lines) {
+        std::string shown = cached.text;
+        if (ellipsis) {
+            std::uint32_t end = 0; // what was shaped of a text too long for a line, else all of it
+            for (const ShapedRun& run : line.runs) {
+                end = std::max(end, run.end);
+            }
+            shown = shown.substr(0, std::min(cut, end)) + "\u2026";
+        }
+        text.drawn_lines->push_back(
+            {std::move(shown), &list, first_vertex, list.VtxBuffer.Size - first_vertex, missing});
+    }
     return x - top_left.x;
 }

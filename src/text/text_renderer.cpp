@@ -5,6 +5,9 @@
 
 #include "text/glyph_raster.hpp"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 TextRenderer::TextRenderer(std::unique_ptr<FontLookup> lookup, int atlas_size)
     : fonts_(std::move(lookup)), shaper_(fonts_), atlas_(atlas_size)
 {
@@ -47,4 +50,14 @@ const AtlasGlyph* TextRenderer::place(const ShapedGlyph& glyph, float pixel_size
     const auto bitmap = rasterise_glyph(fonts_.drawing_face(glyph.face), glyph.glyph, static_cast<float>(size) / 64,
                                         fonts_.colour(glyph.face));
     return atlas_.add(key, bitmap ? *bitmap : GlyphBitmap{}); // one FreeType cannot draw draws nothing
+}
+
+float TextRenderer::em_for_line_height(float line_height)
+{
+    const auto primary = fonts_.primary();
+    const FT_Face face = primary ? fonts_.drawing_face(*primary) : nullptr;
+    if (!face || face->ascender - face->descender <= 0) {
+        return line_height * 0.75f;
+    }
+    return line_height * static_cast<float>(face->units_per_EM) / static_cast<float>(face->ascender - face->descender);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,16 @@
 #include "text/glyph_atlas.hpp"
 #include "text/line_cache.hpp"
 #include "text/shaper.hpp"
+
+// A line as draw_line drew it, for whatever reads the screen back (the
+// headless interface tests).
+struct DrawnLine {
+    std::string text;           // what shows: the whole text, or the part before the cut and "…"
+    const void* list = nullptr; // the ImDrawList it went to
+    int first_vertex = 0;       // its quads, four vertices each
+    int vertex_count = 0;
+    int missing_glyphs = 0; // drawn as a font's missing-glyph box
+};
 
 // Everything a window needs to draw titles in any script: the fonts, the
 // shaper, the shaped lines kept between frames, and the atlas of drawn
@@ -22,6 +33,10 @@ class TextRenderer {
                           int atlas_size = GlyphAtlas::default_size);
 
     void new_frame() { atlas_.new_frame(); }
+
+    // The em that gives the desktop's face a line (ascender to descender) of
+    // `line_height` pixels: the size the toolkit's own fonts are given in.
+    float em_for_line_height(float line_height);
 
     // `utf8` laid out with an em of `pixel_size` pixels: shaped when first
     // asked for, kept after. Valid until the next call.
@@ -39,6 +54,10 @@ class TextRenderer {
     GlyphAtlas& atlas() { return atlas_; }
     FontSet& fonts() { return fonts_; }
     const LineCache& lines() const { return lines_; }
+
+    // When set, draw_line adds every line it draws here; whoever sets it
+    // clears it.
+    std::vector<DrawnLine>* drawn_lines = nullptr;
 
   private:
     static int size_key(float pixel_size);
