@@ -31,7 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # loader open by name; and Mesa's software OpenGL, all there is on a machine
 # without a GPU.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri")
 # Only for Chinese, Japanese and Korean titles, and large.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 

@@ -110,7 +110,7 @@ TEST_F(Hostile, BytesThatAreNotUtf8AroundADateAreRejectedAndInATitleKept)
     ui.frame(); // and the list draws them without a fault
 }
 
-TEST_F(Hostile, AMebibyteTitlePastedIsStoredAndListedWhole)
+TEST_F(Hostile, AMebibyteTitlePastedIsStoredWholeAndListedCut)
 {
     std::string title = "BEGIN";
     while (title.size() < mebibyte) {
@@ -144,9 +144,14 @@ TEST_F(Hostile, AMebibyteTitlePastedIsStoredAndListedWhole)
     }
     ASSERT_EQ(starts.size(), 2u); // the field and the row
     EXPECT_GT(std::max(starts[0].min.y, starts[1].min.y), ui.find("Add")->max.y);
-    // ...and the list is laid out as wide as the whole title, not a part of it.
-    const float title_width = ImGui::GetFont()->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, 0, title.c_str()).x;
-    EXPECT_GE(list_window().ContentSize.x, title_width);
+    // ...cut with "…", so that its date and check mark stay in the window.
+    const ScreenText& row = starts[0].min.y > starts[1].min.y ? starts[0] : starts[1];
+    EXPECT_TRUE(row.text.ends_with("\u2026"));
+    const auto date = ui.find("5/3/2025");
+    const auto check_mark = ui.find("\u2705");
+    ASSERT_TRUE(date && check_mark);
+    EXPECT_GT(date->min.x, row.max.x);
+    EXPECT_LE(check_mark->max.x, list_window().Rect().Max.x);
 }
 
 TEST_F(Hostile, AMillionTasksScrollToTheLastWhoseButtonMarksIt)

@@ -30,7 +30,7 @@ void begin_central_panel()
 void Chorely::update(ImGuiContext* ctx, Frame& frame)
 {
     ImGui::SetCurrentContext(ctx);
-    const Ui ui{frame.content_scale};
+    const Ui ui{frame.content_scale, frame.text};
     begin_central_panel();
 
     if (ImGui::IsWindowAppearing()) {

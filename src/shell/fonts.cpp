@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "shell/font_file.hpp"
+#include "text/font_file.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/colour_glyph.hpp"
-#include "shell/font_lookup.hpp"
+#include "text/colour_glyph.hpp"
+#include "text/font_lookup.hpp"
 
 struct ImFontAtlas;
 struct ImGuiIO;

@@ -14,8 +14,10 @@
 #include "shell/cursor_blink.hpp"
 #include "shell/event_wait.hpp"
 #include "shell/fonts.hpp"
+#include "shell/text_texture.hpp"
 #include "shell/window_events.hpp"
 #include "style/style.hpp"
+#include "text/text_renderer.hpp"
 
 namespace {
 
@@ -176,6 +178,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     ImGui_ImplOpenGL3_CreateDeviceObjects();
     io.Fonts->ClearTexData();
 
+    TextRenderer text;
+    std::optional<TextTexture> text_texture(std::in_place, text.atlas());
+
     std::unique_ptr<ShellApp> application = create(CreationContext{});
 
     double last_input = glfwGetTime();
@@ -196,9 +201,11 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         }
 
         ImGui::NewFrame();
-        Frame frame{scale};
+        text.new_frame();
+        Frame frame{scale, &text};
         application->update(ctx, frame);
         ImGui::Render();
+        text_texture->upload(); // the glyphs this frame drew for the first time
 
         int width = 0;
         int height = 0;
@@ -257,6 +264,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     }
 
     application.reset();
+    text_texture.reset(); // while the OpenGL context is there
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext(ctx);

@@ -82,6 +82,8 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fo
     ImGui::GetStyle() = chorely_style(ColourScheme::light, scale); // as the window draws it
     fonts_.build(*io.Fonts, scale);
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    text_.atlas().texture_id = &text_; // any id apart from the font atlas's
+    text_.drawn_lines = &drawn_lines_;
 }
 
 HeadlessUi::~HeadlessUi()
@@ -96,7 +98,9 @@ const std::vector<ScreenText>& HeadlessUi::frame()
         fonts_.build(*ImGui::GetIO().Fonts, scale_);
     }
     ImGui::NewFrame();
-    Frame frame{scale_};
+    text_.new_frame();
+    drawn_lines_.clear();
+    Frame frame{scale_, &text_};
     app_.update(ctx_, frame);
     ImGui::Render();
     read_screen();
@@ -131,6 +135,11 @@ void HeadlessUi::read_screen()
                 const unsigned v = cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + i];
                 first = std::min(first, v);
                 last = std::max(last, v);
+            }
+            if (cmd.TextureId == text_.atlas().texture_id) {
+                read_titles(*list, first, last, cmd.ClipRect);
+                current = nullptr;
+                continue;
             }
             for (unsigned v = first; v + 3 <= last;) {
                 const ImDrawVert* q = vertices + v;
@@ -170,6 +179,39 @@ void HeadlessUi::read_screen()
                 current->max = ImVec2(std::max(current->max.x, q[2].pos.x), std::max(current->max.y, q[2].pos.y));
                 pen_x = glyph_pen + glyph.AdvanceX;
             }
+        }
+    }
+}
+
+// The lines drawn from the text atlas whose quads are among vertices
+// `first` to `last` of `list`: each is one text, seen when any of its glyphs
+// is inside the clip rectangle.
+void HeadlessUi::read_titles(const ImDrawList& list, unsigned first, unsigned last, const ImVec4& clip)
+{
+    for (const DrawnLine& line : drawn_lines_) {
+        const auto begin = static_cast<unsigned>(line.first_vertex);
+        const auto end = begin + static_cast<unsigned>(line.vertex_count);
+        if (line.list != &list || line.vertex_count == 0 || begin < first || end > last + 1) {
+            continue;
+        }
+        std::optional<ScreenText> seen;
+        for (unsigned v = begin; v + 3 < end; v += 4) {
+            const ImDrawVert* q = list.VtxBuffer.Data + v;
+            const ImVec2 center{(q[0].pos.x + q[2].pos.x) / 2, (q[0].pos.y + q[2].pos.y) / 2};
+            if (!inside(center, clip) || (q[0].col >> IM_COL32_A_SHIFT) == 0) {
+                continue;
+            }
+            if (!seen) {
+                // As for the toolkit's text: spaces at the ends draw nothing, so show nothing.
+                const auto start = line.text.find_first_not_of(' ');
+                const auto end = line.text.find_last_not_of(' ');
+                seen = ScreenText{line.text.substr(start, end + 1 - start), q[0].pos, q[2].pos, line.missing_glyphs};
+            }
+            seen->min = ImVec2(std::min(seen->min.x, q[0].pos.x), std::min(seen->min.y, q[0].pos.y));
+            seen->max = ImVec2(std::max(seen->max.x, q[2].pos.x), std::max(seen->max.y, q[2].pos.y));
+        }
+        if (seen) {
+            screen_.push_back(*seen);
         }
     }
 }

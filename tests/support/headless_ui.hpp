@@ -9,6 +9,7 @@
 
 #include "shell/fonts.hpp"
 #include "shell/shell_app.hpp"
+#include "text/text_renderer.hpp"
 
 // One piece of text as it appears on screen: consecutive glyphs of one run.
 struct ScreenText {
@@ -24,7 +25,8 @@ struct ScreenText {
 // Drives an application through real Dear ImGui frames with no window and no
 // OpenGL. Input goes in through the toolkit's own io (mouse position and
 // buttons, keys, typed characters); what is "seen" is read back from the
-// frame's draw lists by matching each textured quad to its font glyph.
+// frame's draw lists by matching each textured quad to its font glyph, or
+// for titles, to the line drawn from the text atlas.
 class HeadlessUi {
   public:
     // Fonts grow as the window's do: characters typed are added before the
@@ -63,13 +65,17 @@ class HeadlessUi {
 
     std::string clipboard;
     ImGuiContext* context() const { return ctx_; }
+    TextRenderer& text() { return text_; }
 
   private:
     void read_screen();
+    void read_titles(const ImDrawList& list, unsigned first, unsigned last, const ImVec4& clip);
 
     ShellApp& app_;
     ImGuiContext* ctx_;
     float scale_;
     Fonts fonts_;
+    TextRenderer text_;                  // titles, as the window draws them
+    std::vector<DrawnLine> drawn_lines_; // this frame's
     std::vector<ScreenText> screen_;
 };

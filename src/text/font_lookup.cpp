@@ -1,4 +1,4 @@
-#include "shell/font_lookup.hpp"
+#include "text/font_lookup.hpp"
 
 #include <fontconfig/fontconfig.h>
 
@@ -52,11 +52,8 @@ class FontconfigLookup : public FontLookup {
     {
         std::vector<FontFace> faces;
         for (int i = 0; i < all_fonts().nfont; ++i) {
-            const FcPattern* font = all_fonts().fonts[i];
-            FcCharSet* charset = nullptr;
-            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch &&
-                FcCharSetHasChar(charset, codepoint)) {
-                if (auto face = face_of(font)) {
+            if (has(all_fonts().fonts[i], codepoint)) {
+                if (auto face = face_of(all_fonts().fonts[i])) {
                     faces.push_back(*face);
                 }
             }
@@ -64,7 +61,27 @@ class FontconfigLookup : public FontLookup {
         return faces;
     }
 
+    std::optional<FontFace> first_face_with(char32_t codepoint, bool colour) override
+    {
+        for (int i = 0; i < all_fonts().nfont; ++i) {
+            const FcPattern* font = all_fonts().fonts[i];
+            FcBool is_colour = FcFalse;
+            FcPatternGetBool(font, FC_COLOR, 0, &is_colour);
+            if ((is_colour == FcTrue) == colour && has(font, codepoint)) {
+                return face_of(font);
+            }
+        }
+        return std::nullopt;
+    }
+
   private:
+    static bool has(const FcPattern* font, char32_t codepoint)
+    {
+        FcCharSet* charset = nullptr;
+        return FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch &&
+               FcCharSetHasChar(charset, codepoint);
+    }
+
     // Every installed font in the desktop's order of preference for
     // sans-serif text, sorted once (about 0.3 ms), when the first character
     // outside the interface face is looked up: the check mark, at start.

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+struct FT_FaceRec_; // FreeType's FT_Face points to one
+
 // A glyph from a colour font, scaled to the interface's size, in pixels.
 struct ColourGlyph {
     int width = 0;
@@ -22,3 +24,8 @@ struct ColourGlyph {
 // the face has no colour bitmap for it.
 std::optional<ColourGlyph> draw_colour_glyph(std::span<const unsigned char> font_file, int index, char32_t codepoint,
                                              float em_pixels);
+
+// The same for glyph `glyph_index` of an open colour face, as a shaper
+// chose it (a flag or a family is one glyph for several characters). The
+// face's size is changed.
+std::optional<ColourGlyph> draw_colour_glyph(FT_FaceRec_* face, unsigned glyph_index, float em_pixels);

@@ -1,4 +1,4 @@
-#include "shell/colour_glyph.hpp"
+#include "text/colour_glyph.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -110,9 +110,10 @@ int best_strike(const FT_Face face, float em_pixels)
     return best;
 }
 
-std::optional<ColourGlyph> draw(FT_Face face, char32_t codepoint, float em_pixels)
+} // namespace
+
+std::optional<ColourGlyph> draw_colour_glyph(FT_FaceRec_* face, unsigned glyph_index, float em_pixels)
 {
-    const FT_UInt glyph_index = FT_Get_Char_Index(face, codepoint);
     if (glyph_index == 0 || !FT_HAS_COLOR(face)) {
         return std::nullopt;
     }
@@ -152,8 +153,6 @@ std::optional<ColourGlyph> draw(FT_Face face, char32_t codepoint, float em_pixel
     return glyph;
 }
 
-} // namespace
-
 std::optional<ColourGlyph> draw_colour_glyph(std::span<const unsigned char> font_file, int index, char32_t codepoint,
                                              float em_pixels)
 {
@@ -164,7 +163,7 @@ std::optional<ColourGlyph> draw_colour_glyph(std::span<const unsigned char> font
     std::optional<ColourGlyph> glyph;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, font_file.data(), static_cast<FT_Long>(font_file.size()), index, &face) == 0) {
-        glyph = draw(face, codepoint, em_pixels);
+        glyph = draw_colour_glyph(face, FT_Get_Char_Index(face, codepoint), em_pixels);
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);

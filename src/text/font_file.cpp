@@ -1,4 +1,4 @@
-#include "shell/font_file.hpp"
+#include "text/font_file.hpp"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -25,6 +25,18 @@ class FontLookup {
 
     // The installed faces that draw `codepoint`, the desktop's preferred first.
     virtual std::vector<FontFace> faces_with(char32_t codepoint) = 0;
+
+    // The first of those that is a colour face, or is not one: what a title
+    // needs for each new character, so it stops as soon as it finds it.
+    virtual std::optional<FontFace> first_face_with(char32_t codepoint, bool colour)
+    {
+        for (FontFace& face : faces_with(codepoint)) {
+            if (face.colour == colour) {
+                return std::move(face);
+            }
+        }
+        return std::nullopt;
+    }
 };
 
 std::unique_ptr<FontLookup> desktop_fonts();

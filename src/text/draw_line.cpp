@@ -1,0 +1,158 @@
+#include "text/draw_line.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t nothing_cut = std::numeric_limits<std::uint32_t>::max();
+
+// The first byte of the text whose glyphs are left out, so that what comes
+// before it in reading order fits in `width`. Whole clusters go, never a
+// letter without its marks.
+std::uint32_t cut_point(const ShapedLine& line, float width)
+{
+    std::vector<std::pair<std::uint32_t, float>> clusters; // in reading order
+    clusters.reserve(line.glyphs.size());
+    for (const ShapedGlyph& glyph : line.glyphs) {
+        clusters.emplace_back(glyph.cluster, glyph.advance);
+    }
+    std::stable_sort(clusters.begin(), clusters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    float used = 0;
+    for (std::size_t i = 0; i < clusters.size();) {
+        const std::uint32_t cluster = clusters[i].first;
+        float advance = 0;
+        for (; i < clusters.size() && clusters[i].first == cluster; ++i) {
+            advance += clusters[i].second;
+        }
+        if (used + advance > width) {
+            return cluster;
+        }
+        used += advance;
+    }
+    return nothing_cut;
+}
+
+struct Pen {
+    ImDrawList& list;
+    float baseline;
+    float texel; // one atlas pixel in texture coordinates
+    ImU32 colour;
+
+    // Whole pixels: the atlas holds each glyph once, drawn for a whole
+    // pixel origin, and a quad between pixels would blur it.
+    void draw(const AtlasGlyph& glyph, float x, float y) const
+    {
+        if (glyph.width == 0) {
+            return;
+        }
+        const ImVec2 a(std::round(x) + glyph.left, std::round(baseline - y) - glyph.top);
+        const ImVec2 b(a.x + glyph.width, a.y + glyph.height);
+        const ImVec2 uv_a(glyph.x * texel, glyph.y * texel);
+        const ImVec2 uv_b((glyph.x + glyph.width) * texel, (glyph.y + glyph.height) * texel);
+        // Colour glyphs keep their colours; only the text's transparency applies.
+        const ImU32 tint = glyph.colour ? (colour | ~IM_COL32_A_MASK) : colour;
+        list.PrimReserve(6, 4);
+        list.PrimRectUV(a, b, uv_a, uv_b, tint);
+    }
+};
+
+} // namespace
+
+float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, float pixel_size, ImVec2 top_left,
+                ImU32 colour, float max_width)
+{
+    CachedLine& cached = text.cached(utf8, pixel_size);
+    const ShapedLine& line = cached.line;
+    GlyphAtlas& atlas = text.atlas();
+    if (cached.generation != atlas.generation()) {
+        std::fill(cached.placed.begin(), cached.placed.end(), nullptr); // some may have been evicted
+        cached.generation = atlas.generation();
+    }
+
+    const bool fits = !line.cut && line.advance <= max_width;
+    const ShapedLine* ellipsis = fits ? nullptr : &text.ellipsis(pixel_size);
+    std::uint32_t cut = nothing_cut;
+    if (ellipsis) {
+        if (cached.cut_for_width != max_width) {
+            cached.cut_at = cut_point(line, std::max(0.0f, max_width - ellipsis->advance));
+            cached.cut_for_width = max_width;
+        }
+        cut = cached.cut_at;
+    }
+
+    const int first_vertex = list.VtxBuffer.Size;
+    int missing = 0;
+    list.PushTextureID(atlas.texture_id);
+    const Pen pen{list, top_left.y + std::round(line.ascent), 1.0f / static_cast<float>(atlas.size()), colour};
+    float x = top_left.x;
+    const auto draw_ellipsis = [&] {
+        for (const ShapedGlyph& glyph : ellipsis->glyphs) {
+            if (const AtlasGlyph* placed = text.place(glyph, line.pixel_size)) {
+                pen.draw(*placed, x + glyph.x, glyph.y);
+            }
+        }
+        x += ellipsis->advance;
+    };
+    if (ellipsis && line.right_to_left) {
+        draw_ellipsis();
+    }
+
+    // With clusters left out, the glyphs kept close up: each keeps its
+    // offset from where the uncut line's pen was.
+    const std::uint64_t generation = atlas.generation();
+    float uncut_pen = 0;
+    float kept_pen = 0;
+    for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
+        const ShapedGlyph& glyph = line.glyphs[i];
+        if (glyph.cluster < cut) {
+            const AtlasGlyph*& placed = cached.placed[i];
+            if (placed) {
+                atlas.use(*placed);
+            } else {
+                placed = text.place(glyph, line.pixel_size);
+            }
+            if (placed) {
+                pen.draw(*placed, x + kept_pen + glyph.x - uncut_pen, glyph.y);
+            }
+            missing += glyph.glyph == 0;
+            kept_pen += glyph.advance;
+        }
+        uncut_pen += glyph.advance;
+    }
+    x += kept_pen;
+    if (atlas.generation() != generation) {
+        // Glyphs drawn just now stay, being in use this frame; those left
+        // out may have been evicted.
+        for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
+            if (line.glyphs[i].cluster >= cut) {
+                cached.placed[i] = nullptr;
+            }
+        }
+        cached.generation = atlas.generation();
+    }
+
+    if (ellipsis && !line.right_to_left) {
+        draw_ellipsis();
+    }
+    list.PopTextureID();
+
+    if (text.drawn_lines) {
+        std::string shown = cached.text;
+        if (ellipsis) {
+            std::uint32_t end = 0; // what was shaped of a text too long for a line, else all of it
+            for (const ShapedRun& run : line.runs) {
+                end = std::max(end, run.end);
+            }
+            shown = shown.substr(0, std::min(cut, end)) + "\u2026";
+        }
+        text.drawn_lines->push_back(
+            {std::move(shown), &list, first_vertex, list.VtxBuffer.Size - first_vertex, missing});
+    }
+    return x - top_left.x;
+}

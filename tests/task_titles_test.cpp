@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/chorely.hpp"
+#include "support/fresh_state.hpp"
+#include "support/headless_ui.hpp"
+
+namespace {
+
+// The list drawn in a window of `width`, as a person sees it.
+class ListedTitles : public FreshState {
+  protected:
+    explicit ListedTitles(float width = 800) : ui(app, {width, 600}) {}
+
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        ui.frame(); // the toolkit's font size is known from the first frame on
+    }
+
+    void add(const std::string& title)
+    {
+        STORAGE.lock()->add_task(Task{0, false, title, {5, 3, 2025}});
+        ui.frame();
+    }
+
+    // The mouse comes from the side, as a person's does: the toolkit takes
+    // the first position it learns for no move at all.
+    void hover(ImVec2 where)
+    {
+        ImGui::GetIO().MousePos = ImVec2(where.x - 1, where.y);
+        ui.frame();
+        ImGui::GetIO().MousePos = where;
+        ui.frame();
+    }
+
+    float em()
+    {
+        ImGui::SetCurrentContext(ui.context());
+        return ui.text().em_for_line_height(ImGui::GetTextLineHeight());
+    }
+
+    Chorely app;
+    HeadlessUi ui;
+};
+
+struct TitleCase {
+    const char* name;
+    const char* title;
+};
+
+const TitleCase titles[] = {
+    {"hebrew_with_latin", "שלום world 123"},
+    {"arabic_with_digits", "اشتر 3 تفاحات"},
+    {"family_and_flag", "Family 👨‍👩‍👧 dinner 🇫🇷"},
+    {"emoji_beyond_sixteen_bits", "Tea 😀 time"},
+    {"devanagari", "नमस्ते दुनिया"},
+    {"thai", "สวัสดีครับ"},
+};
+
+class ListedTitle : public ListedTitles, public ::testing::WithParamInterface<TitleCase> {};
+
+// The row draws the stored title as its shaped line, glyph for glyph, with
+// no box for a missing glyph, and its date after it.
+TEST_P(ListedTitle, IsItsShapedLine)
+{
+    const std::string title = GetParam().title;
+    add(title);
+    const auto row = ui.find(title);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->missing_glyphs, 0);
+    const ShapedLine& line = ui.text().line(title, em());
+    EXPECT_NEAR(row->max.x - row->min.x, line.advance, 0.2f * em() + 2); // ink within the pen's travel
+    const auto date = ui.find("5/3/2025");
+    ASSERT_TRUE(date);
+    EXPECT_GT(date->min.x, row->max.x);
+    EXPECT_NEAR(date->max.y, row->max.y, em()); // one line
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ListedTitle, ::testing::ValuesIn(titles),
+                         [](const auto& info) { return info.param.name; });
+
+class NarrowWindow : public ListedTitles {
+  protected:
+    NarrowWindow() : ListedTitles(400) {}
+
+    // Words until the title is `width` pixels wide.
+    std::string title_of_width(float width)
+    {
+        std::string title = "Call the plumber";
+        while (ui.text().line(title, em()).advance < width && title.size() < 1000) {
+            title += " again";
+        }
+        return title;
+    }
+};
+
+// A title wider than the row is cut with "…" where the date and the check
+// mark leave off; hovered, it shows whole in a tooltip.
+TEST_F(NarrowWindow, LongTitleIsCutAndShowsWholeOnHover)
+{
+    const std::string title = title_of_width(320);
+    add(title);
+    EXPECT_FALSE(ui.shows(title));
+    const ScreenText* row = nullptr;
+    for (const ScreenText& shown : ui.screen()) {
+        if (shown.text.starts_with("Call the plumber") && shown.text.ends_with("\u2026")) {
+            row = &shown;
+        }
+    }
+    ASSERT_TRUE(row);
+    const auto date = ui.find("5/3/2025");
+    const auto check_mark = ui.find("\u2705");
+    ASSERT_TRUE(date && check_mark);
+    EXPECT_GT(date->min.x, row->max.x);
+    EXPECT_LE(check_mark->max.x, 400);
+
+    hover(row->center());
+    EXPECT_TRUE(ui.shows(title));
+}
+
+TEST_F(NarrowWindow, ShortTitleIsWholeWithNoTooltip)
+{
+    add("Buy milk");
+    const auto row = ui.find("Buy milk");
+    ASSERT_TRUE(row);
+    hover(row->center());
+    EXPECT_EQ(ui.find_all("Buy milk").size(), 1u);
+}
+
+} // namespace
