@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/chorely.hpp"
+#include "support/form_driver.hpp"
 #include "support/fresh_state.hpp"
 #include "support/headless_ui.hpp"
 
@@ -128,5 +129,59 @@ TEST_F(NarrowWindow, ShortTitleIsWholeWithNoTooltip)
     hover(row->center());
     EXPECT_EQ(ui.find_all("Buy milk").size(), 1u);
 }
+
+} // namespace
+
+namespace {
+
+// The title field edits letter by letter in the order typed; below it, a
+// title that its script draws otherwise shows once more, shaped, and a plain
+// one does not.
+struct PreviewCase {
+    const char* name;
+    const char* title;
+    bool previewed;
+};
+
+const PreviewCase previews[] = {
+    {"latin", "Buy milk", false},
+    {"cyrillic_and_cjk", "Купить 牛乳", false},
+    {"single_emoji", "Tea 😀 time", false},
+    {"hebrew_with_latin", "שלום world 123", true},
+    {"arabic", "اشتر الحليب", true},
+    {"devanagari", "नमस्ते दुनिया", true},
+    {"thai", "สวัสดีครับ", true},
+    {"family_sequence", "Family 👨‍👩‍👧 dinner", true},
+    {"flag", "Trip 🇫🇷", true},
+};
+
+class TitlePreview : public FormTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(TitlePreview, ShowsOnlyTitlesThatNeedShaping)
+{
+    const PreviewCase& c = GetParam();
+    const ImVec2 field = top("Add a title").center();
+    ui.click_at(field);
+    ui.clipboard = c.title;
+    ui.press_ctrl(ImGuiKey_V);
+    ui.frame();
+    ASSERT_EQ(app.title, c.title);
+
+    // The field's own text may not read back whole (a joiner draws nothing
+    // there); the second line, if any, lies between the field and the dates.
+    const float field_bottom = field.y + ImGui::GetFrameHeight() / 2;
+    const float dates_top = top("dd").min.y;
+    int below_field = 0;
+    for (const ScreenText& shown : ui.find_all(c.title)) {
+        if (shown.min.y >= field_bottom) {
+            EXPECT_LE(shown.max.y, dates_top) << "above the date row";
+            ++below_field;
+        }
+    }
+    EXPECT_EQ(below_field, c.previewed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitlePreview, ::testing::ValuesIn(previews),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

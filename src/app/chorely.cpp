@@ -5,6 +5,7 @@
 
 #include "app/entry_field.hpp"
 #include "app/flags.hpp"
+#include "app/shaped_title.hpp"
 #include "app/task_list.hpp"
 #include "app/ui.hpp"
 #include "task/create_task.hpp"
@@ -39,6 +40,9 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     // Enter in any field of the form does what Add does.
     ImGui::SetNextItemWidth(-FLT_MIN); // the window's width, whatever it is
     const bool title_entered = entry_field("##title", "Add a title", title);
+    if (ui.text) {
+        show_title_preview(*ui.text, title);
+    }
 
     const bool date_entered = date.set(ui);
 

@@ -12,40 +12,11 @@
 #include <imgui_internal.h>
 
 #include "app/flags.hpp"
+#include "app/shaped_title.hpp"
 #include "app/ui.hpp"
 #include "storage/task_storage.hpp"
-#include "text/draw_line.hpp"
 
 namespace {
-
-// A title shaped for its script, at the size of the toolkit's text, cut with
-// "…" to `max_width`; the whole of a cut title shows in a tooltip.
-void show_title(TextRenderer& text, const std::string& title, float max_width)
-{
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    const ImVec2 at(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
-    const float line_height = ImGui::GetTextLineHeight();
-    const float em = text.em_for_line_height(line_height);
-    const ShapedLine& line = text.line(title, em);
-    const float width = line.advance;
-    const bool cut = width > max_width || line.cut;
-    // Whole pixels, so the date and the button after it keep sharp edges.
-    const ImRect box(at, ImVec2(at.x + std::ceil(std::min(width, max_width)), at.y + line_height));
-    ImGui::ItemSize(box.GetSize(), 0.0f);
-    if (!ImGui::ItemAdd(box, 0)) {
-        return; // out of view
-    }
-    draw_line(*window->DrawList, text, title, em, at, ImGui::GetColorU32(ImGuiCol_Text), max_width);
-    if (cut && ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        const ImVec2 tip = ImGui::GetCursorScreenPos();
-        const float tip_width = ImGui::GetIO().DisplaySize.x * 0.9f;
-        const float drawn =
-            draw_line(*ImGui::GetWindowDrawList(), text, title, em, tip, ImGui::GetColorU32(ImGuiCol_Text), tip_width);
-        ImGui::Dummy(ImVec2(drawn, line_height));
-        ImGui::EndTooltip();
-    }
-}
 
 // One row of one line; true when its "✅" reported a click. Open and done
 // rows are equally tall, which the clipper relies on.
@@ -61,7 +32,7 @@ bool show_task_row(const Task& task, const Ui& ui)
         const ImGuiStyle& style = ImGui::GetStyle();
         const float room = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(date.c_str()).x - ui.size(20, 20).x -
                            2 * style.ItemSpacing.x;
-        show_title(*ui.text, task.title, std::max(room, ImGui::GetFontSize()));
+        show_shaped_title(*ui.text, task.title, std::max(room, ImGui::GetFontSize()));
     } else {
         ImGui::TextUnformatted(task.title.data(), task.title.data() + task.title.size());
     }
