@@ -18,24 +18,38 @@
 
 namespace {
 
+constexpr int titles_channel = 1; // of the list's draw list; see TaskList::show
+
 // A title shaped for its script, at the size of the toolkit's text, cut with
-// "…" to `max_width`; the whole of a cut title shows in a tooltip.
-void show_title(TextRenderer& text, const std::string& title, float max_width)
+// "…" where `date` and the check mark leave off; the whole of a cut title
+// shows in a tooltip.
+void show_title(TextRenderer& text, const std::string& title, const std::string& date, const Ui& ui)
 {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     const ImVec2 at(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
     const float line_height = ImGui::GetTextLineHeight();
+    const float row_width = ImGui::GetContentRegionAvail().x;
+    if (!ImGui::IsRectVisible(at, ImVec2(at.x + row_width, at.y + line_height))) {
+        // Laid out but out of view (the whole list, in the reference layout):
+        // its width matters to nobody, so it is not shaped.
+        ImGui::ItemSize(ImVec2(0, line_height), 0.0f);
+        return;
+    }
+    const float room = std::max(ImGui::GetFontSize(), row_width - ImGui::CalcTextSize(date.c_str()).x -
+                                                          ui.size(20, 20).x - 2 * ImGui::GetStyle().ItemSpacing.x);
     const float em = text.em_for_line_height(line_height);
-    const ShapedLine& line = text.line(title, em);
-    const float width = line.advance;
-    const bool cut = width > max_width || line.cut;
+    CachedLine& cached = text.cached(title, em);
+    const ShapedLine& line = cached.line;
+    const bool cut = line.advance > room || line.cut;
     // Whole pixels, so the date and the button after it keep sharp edges.
-    const ImRect box(at, ImVec2(at.x + std::ceil(std::min(width, max_width)), at.y + line_height));
+    const ImRect box(at, ImVec2(at.x + std::ceil(std::min(line.advance, room)), at.y + line_height));
     ImGui::ItemSize(box.GetSize(), 0.0f);
     if (!ImGui::ItemAdd(box, 0)) {
-        return; // out of view
+        return;
     }
-    draw_line(*window->DrawList, text, title, em, at, ImGui::GetColorU32(ImGuiCol_Text), max_width);
+    window->DrawList->ChannelsSetCurrent(titles_channel);
+    draw_line(*window->DrawList, text, cached, at, ImGui::GetColorU32(ImGuiCol_Text), room);
+    window->DrawList->ChannelsSetCurrent(0);
     if (cut && ImGui::IsItemHovered()) {
         ImGui::BeginTooltip();
         const ImVec2 tip = ImGui::GetCursorScreenPos();
@@ -57,11 +71,7 @@ bool show_task_row(const Task& task, const Ui& ui)
     ImGui::AlignTextToFramePadding();
     const std::string date = format_date(task.deadline);
     if (ui.text) {
-        // The title takes what the date and the button leave of the row.
-        const ImGuiStyle& style = ImGui::GetStyle();
-        const float room = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(date.c_str()).x - ui.size(20, 20).x -
-                           2 * style.ItemSpacing.x;
-        show_title(*ui.text, task.title, std::max(room, ImGui::GetFontSize()));
+        show_title(*ui.text, task.title, date, ui);
     } else {
         ImGui::TextUnformatted(task.title.data(), task.title.data() + task.title.size());
     }
@@ -90,6 +100,10 @@ bool show_task_row(const Task& task, const Ui& ui)
 void TaskList::show(const Ui& ui)
 {
     ImGui::BeginChild("tasks"); // scrolls vertically only
+    // Titles go to a channel of their own, drawn after the rest: all of
+    // them from the text atlas in one draw call, not one each.
+    ImDrawList& draw_list = *ImGui::GetWindowDrawList();
+    draw_list.ChannelsSplit(2);
     {
         auto storage = STORAGE.lock();
         std::vector<Task>& tasks = storage->tasks;
@@ -129,5 +143,6 @@ void TaskList::show(const Ui& ui)
             open_.mark_done(*clicked);
         }
     }
+    draw_list.ChannelsMerge();
     ImGui::EndChild();
 }
