@@ -70,7 +70,7 @@ bool show_task_row(const Task& task, const Ui& ui)
 
     ImGui::AlignTextToFramePadding();
     const std::string date = format_date(task.deadline);
-    if (ui.text) {
+    if (ui.text && ui.text->can_draw()) {
         show_title(*ui.text, task.title, date, ui);
     } else {
         ImGui::TextUnformatted(task.title.data(), task.title.data() + task.title.size());
