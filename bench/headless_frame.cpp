@@ -6,7 +6,7 @@
 #include "shell/shell_app.hpp"
 #include "style/style.hpp"
 
-HeadlessFrame::HeadlessFrame() : ctx_(ImGui::CreateContext())
+HeadlessFrame::HeadlessFrame(bool shaped_titles) : ctx_(ImGui::CreateContext()), shaped_titles_(shaped_titles)
 {
     ImGui::SetCurrentContext(ctx_);
     ImGuiIO& io = ImGui::GetIO();
@@ -32,7 +32,8 @@ void HeadlessFrame::draw(ShellApp& app)
 {
     ImGui::SetCurrentContext(ctx_);
     ImGui::NewFrame();
-    Frame frame{1.0f};
+    text_.new_frame();
+    Frame frame{1.0f, shaped_titles_ ? &text_ : nullptr};
     app.update(ctx_, frame);
     ImGui::Render();
 }

@@ -4,6 +4,8 @@
 //   add_task_growing/N                           an addition that finds the store full
 //   open_tasks_rebuild/N                         the list reading the whole store
 //   frame/<clipped|full>/<kind>/N                one whole headless frame
+//   frame/clipped_toolkit_titles/shown/N         the same with titles drawn
+//                                                by the toolkit, unshaped
 // where "full" lays out every row (the reference the clipped list must beat)
 // and <kind> is
 //   shown      one task in ten done, done tasks listed
@@ -111,12 +113,14 @@ struct FrameKind {
 
 const FrameKind frame_kinds[] = {{"shown", true, 10}, {"hidden", false, 10}, {"half_done", false, 2}};
 
-void frame(benchmark::State& state, std::size_t count, FrameKind kind, bool every_row)
+void frame(benchmark::State& state, std::size_t count, FrameKind kind, bool every_row, bool shaped_titles = true)
 {
     // One window for all runs (building fonts is slow); it only remembers
     // its scroll position, which every run sets anew. A fresh application
     // each run, as the store may have been replaced behind its list.
-    static HeadlessFrame window;
+    static HeadlessFrame shaped(true);
+    static HeadlessFrame toolkit(false);
+    HeadlessFrame& window = shaped_titles ? shaped : toolkit;
     Chorely app;
     fill_store(count, kind.done_every);
     SHOW_DONE.store(kind.show_done);
@@ -127,7 +131,13 @@ void frame(benchmark::State& state, std::size_t count, FrameKind kind, bool ever
         window.draw(app);
     }
     // What a renderer would receive: equal for clipped and full frames.
-    state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+    const ImDrawData& drawn = *ImGui::GetDrawData();
+    state.counters["vertices"] = drawn.TotalVtxCount;
+    int draw_calls = 0;
+    for (int i = 0; i < drawn.CmdListsCount; ++i) {
+        draw_calls += drawn.CmdLists[i]->CmdBuffer.Size;
+    }
+    state.counters["draw_calls"] = draw_calls;
 }
 
 void register_all()
@@ -153,10 +163,17 @@ void register_all()
             for (std::size_t count : {0, 100, 10'000, 1'000'000}) {
                 const std::string name = std::string("frame/") + (every_row ? "full/" : "clipped/") + kind.name + "/" +
                                          std::to_string(count);
-                benchmark::RegisterBenchmark(name.c_str(), frame, count, kind, every_row)
+                benchmark::RegisterBenchmark(name.c_str(), frame, count, kind, every_row, true)
                     ->Unit(benchmark::kMicrosecond);
             }
         }
+    }
+    // The same list with its titles drawn through the toolkit's fonts, as
+    // before they were shaped: what shaping adds to a frame.
+    for (std::size_t count : {100, 10'000, 1'000'000}) {
+        const std::string name = "frame/clipped_toolkit_titles/shown/" + std::to_string(count);
+        benchmark::RegisterBenchmark(name.c_str(), frame, count, frame_kinds[0], false, false)
+            ->Unit(benchmark::kMicrosecond);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/entry_field.hpp"
 #include "app/flags.hpp"
-#include "app/shaped_title.hpp"
 #include "app/task_list.hpp"
+#include "app/title_preview.hpp"
 #include "app/ui.hpp"
 #include "task/create_task.hpp"
 

@@ -12,11 +12,54 @@
 #include <imgui_internal.h>
 
 #include "app/flags.hpp"
-#include "app/shaped_title.hpp"
 #include "app/ui.hpp"
 #include "storage/task_storage.hpp"
+#include "text/draw_line.hpp"
 
 namespace {
+
+constexpr int titles_channel = 1; // of the list's draw list; see TaskList::show
+
+// A title shaped for its script, at the size of the toolkit's text, cut with
+// "…" where `date` and the check mark leave off; the whole of a cut title
+// shows in a tooltip.
+void show_title(TextRenderer& text, const std::string& title, const std::string& date, const Ui& ui)
+{
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImVec2 at(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
+    const float line_height = ImGui::GetTextLineHeight();
+    const float row_width = ImGui::GetContentRegionAvail().x;
+    if (!ImGui::IsRectVisible(at, ImVec2(at.x + row_width, at.y + line_height))) {
+        // Laid out but out of view (the whole list, in the reference layout):
+        // its width matters to nobody, so it is not shaped.
+        ImGui::ItemSize(ImVec2(0, line_height), 0.0f);
+        return;
+    }
+    const float room = std::max(ImGui::GetFontSize(), row_width - ImGui::CalcTextSize(date.c_str()).x -
+                                                          ui.size(20, 20).x - 2 * ImGui::GetStyle().ItemSpacing.x);
+    const float em = text.em_for_line_height(line_height);
+    CachedLine& cached = text.cached(title, em);
+    const ShapedLine& line = cached.line;
+    const bool cut = line.advance > room || line.cut;
+    // Whole pixels, so the date and the button after it keep sharp edges.
+    const ImRect box(at, ImVec2(at.x + std::ceil(std::min(line.advance, room)), at.y + line_height));
+    ImGui::ItemSize(box.GetSize(), 0.0f);
+    if (!ImGui::ItemAdd(box, 0)) {
+        return;
+    }
+    window->DrawList->ChannelsSetCurrent(titles_channel);
+    draw_line(*window->DrawList, text, cached, at, ImGui::GetColorU32(ImGuiCol_Text), room);
+    window->DrawList->ChannelsSetCurrent(0);
+    if (cut && ImGui::IsItemHovered()) {
+        ImGui::BeginTooltip();
+        const ImVec2 tip = ImGui::GetCursorScreenPos();
+        const float tip_width = ImGui::GetIO().DisplaySize.x * 0.9f;
+        const float drawn =
+            draw_line(*ImGui::GetWindowDrawList(), text, title, em, tip, ImGui::GetColorU32(ImGuiCol_Text), tip_width);
+        ImGui::Dummy(ImVec2(drawn, line_height));
+        ImGui::EndTooltip();
+    }
+}
 
 // One row of one line; true when its "✅" reported a click. Open and done
 // rows are equally tall, which the clipper relies on.
@@ -27,12 +70,8 @@ bool show_task_row(const Task& task, const Ui& ui)
 
     ImGui::AlignTextToFramePadding();
     const std::string date = format_date(task.deadline);
-    if (ui.text) {
-        // The title takes what the date and the button leave of the row.
-        const ImGuiStyle& style = ImGui::GetStyle();
-        const float room = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(date.c_str()).x - ui.size(20, 20).x -
-                           2 * style.ItemSpacing.x;
-        show_shaped_title(*ui.text, task.title, std::max(room, ImGui::GetFontSize()));
+    if (ui.text && ui.text->can_draw()) {
+        show_title(*ui.text, task.title, date, ui);
     } else {
         ImGui::TextUnformatted(task.title.data(), task.title.data() + task.title.size());
     }
@@ -61,6 +100,10 @@ bool show_task_row(const Task& task, const Ui& ui)
 void TaskList::show(const Ui& ui)
 {
     ImGui::BeginChild("tasks"); // scrolls vertically only
+    // Titles go to a channel of their own, drawn after the rest: all of
+    // them from the text atlas in one draw call, not one each.
+    ImDrawList& draw_list = *ImGui::GetWindowDrawList();
+    draw_list.ChannelsSplit(2);
     {
         auto storage = STORAGE.lock();
         std::vector<Task>& tasks = storage->tasks;
@@ -100,5 +143,6 @@ void TaskList::show(const Ui& ui)
             open_.mark_done(*clicked);
         }
     }
+    draw_list.ChannelsMerge();
     ImGui::EndChild();
 }

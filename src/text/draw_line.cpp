@@ -43,13 +43,22 @@ struct Pen {
     float baseline;
     float texel; // one atlas pixel in texture coordinates
     ImU32 colour;
+    int to_come = 0;  // glyphs that may still draw: at most what to reserve
+    int reserved = 0; // quads reserved in the list, not yet written
 
     // Whole pixels: the atlas holds each glyph once, drawn for a whole
     // pixel origin, and a quad between pixels would blur it.
-    void draw(const AtlasGlyph& glyph, float x, float y) const
+    void draw(const AtlasGlyph& glyph, float x, float y)
     {
+        --to_come;
         if (glyph.width == 0) {
             return;
+        }
+        if (reserved == 0) {
+            // Room for many quads at once, as the toolkit's own text does;
+            // what goes unused is given back in finish().
+            reserved = std::clamp(to_come + 1, 1, 256);
+            list.PrimReserve(6 * reserved, 4 * reserved);
         }
         const ImVec2 a(std::round(x) + glyph.left, std::round(baseline - y) - glyph.top);
         const ImVec2 b(a.x + glyph.width, a.y + glyph.height);
@@ -57,8 +66,14 @@ struct Pen {
         const ImVec2 uv_b((glyph.x + glyph.width) * texel, (glyph.y + glyph.height) * texel);
         // Colour glyphs keep their colours; only the text's transparency applies.
         const ImU32 tint = glyph.colour ? (colour | ~IM_COL32_A_MASK) : colour;
-        list.PrimReserve(6, 4);
         list.PrimRectUV(a, b, uv_a, uv_b, tint);
+        --reserved;
+    }
+
+    void finish()
+    {
+        list.PrimUnreserve(6 * reserved, 4 * reserved);
+        reserved = 0;
     }
 };
 
@@ -67,8 +82,14 @@ struct Pen {
 float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, float pixel_size, ImVec2 top_left,
                 ImU32 colour, float max_width)
 {
-    CachedLine& cached = text.cached(utf8, pixel_size);
+    return draw_line(list, text, text.cached(utf8, pixel_size), top_left, colour, max_width);
+}
+
+float draw_line(ImDrawList& list, TextRenderer& text, CachedLine& cached, ImVec2 top_left, ImU32 colour,
+                float max_width)
+{
     const ShapedLine& line = cached.line;
+    const float pixel_size = line.pixel_size;
     GlyphAtlas& atlas = text.atlas();
     if (cached.generation != atlas.generation()) {
         std::fill(cached.placed.begin(), cached.placed.end(), nullptr); // some may have been evicted
@@ -89,7 +110,8 @@ float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, flo
     const int first_vertex = list.VtxBuffer.Size;
     int missing = 0;
     list.PushTextureID(atlas.texture_id);
-    const Pen pen{list, top_left.y + std::round(line.ascent), 1.0f / static_cast<float>(atlas.size()), colour};
+    Pen pen{list, top_left.y + std::round(line.ascent), 1.0f / static_cast<float>(atlas.size()), colour};
+    pen.to_come = static_cast<int>(line.glyphs.size() + (ellipsis ? ellipsis->glyphs.size() : 0));
     float x = top_left.x;
     const auto draw_ellipsis = [&] {
         for (const ShapedGlyph& glyph : ellipsis->glyphs) {
@@ -140,6 +162,7 @@ float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, flo
     if (ellipsis && !line.right_to_left) {
         draw_ellipsis();
     }
+    pen.finish();
     list.PopTextureID();
 
     if (text.drawn_lines) {

@@ -14,3 +14,7 @@
 // width drawn.
 float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, float pixel_size, ImVec2 top_left,
                 ImU32 colour, float max_width = 1e30f);
+
+// The same for a line already looked up (TextRenderer::cached).
+float draw_line(ImDrawList& list, TextRenderer& text, CachedLine& line, ImVec2 top_left, ImU32 colour,
+                float max_width = 1e30f);

@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "text/utf8.hpp"
 
@@ -41,7 +42,12 @@ bool needs_shaping(const ShapedLine& line, std::string_view utf8)
     if (complex) {
         return true;
     }
+    // Only what was shaped: a line too long to hold is shaped in part.
+    std::uint32_t shaped_bytes = 0;
+    for (const ShapedRun& run : line.runs) {
+        shaped_bytes = std::max(shaped_bytes, run.end);
+    }
     DecodedText decoded;
-    decode_utf8(utf8, line.glyphs.size() + 1, decoded);
+    decode_utf8(utf8.substr(0, shaped_bytes), line.glyphs.size() + 1, decoded);
     return decoded.characters.size() != line.glyphs.size();
 }

@@ -34,6 +34,9 @@ class TextRenderer {
 
     void new_frame() { atlas_.new_frame(); }
 
+    // False when no installed font can be opened: lines would draw nothing.
+    bool can_draw() { return fonts_.primary().has_value(); }
+
     // The em that gives the desktop's face a line (ascender to descender) of
     // `line_height` pixels: the size the toolkit's own fonts are given in.
     float em_for_line_height(float line_height);

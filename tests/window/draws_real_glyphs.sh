@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real binary draws what people type with real glyphs: a Cyrillic and a
 # CJK character each look unlike the missing-glyph mark, and a row's check
-# mark holds the colour emoji's green. With no fonts configured at all the
+# mark holds the colour emoji's green, and the row's title shows. With no fonts configured at all the
 # window still opens and draws its text.
 # usage: draws_real_glyphs.sh CHORELY
 set -euo pipefail
@@ -65,6 +65,9 @@ green='g > 120 && g > r + 50 && g > b + 50'
 green_pixels=$(count_pixels "$workdir/after.png" "$green")
 ((green_pixels > 50)) || fail "check mark not green: $green_pixels green pixels"
 echo "check mark: $green_pixels green pixels"
+# The row's title, 中, comes from the text atlas: its texture was sent.
+convert "$workdir/after.png" -crop 16x20+8+86 +repage "$workdir/row_title.png"
+(($(text_pixels "$workdir/row_title.png") > 5)) || fail "the row's title is not drawn"
 kill "$pid"
 wait "$pid" || true
 
