@@ -32,10 +32,13 @@ add_task() { # title day month year
 }
 
 add_task "Buy milk" 5 3 2025
-add_task "Call the plumber" 12 3 2025
-add_task "Renew passport" 1 6 2025
-add_task "Купить хлеб" 7 3 2025
-add_task "牛乳を買う" 8 3 2025
+add_task "🍎 Apples" 6 3 2025
+add_task "שלום עולם" 7 3 2025
+add_task "اشتر الحليب" 8 3 2025
+add_task "नमस्ते दुनिया" 9 3 2025
+add_task "สวัสดีครับ" 10 3 2025
+add_task "Family 👨‍👩‍👧 dinner 🇫🇷" 11 3 2025
+add_task "牛乳を買う" 12 3 2025
 # A click on empty space leaves the year field, as a person would before looking.
 xdotool mousemove --window "$window" 400 400 click 1
 sleep 0.5
