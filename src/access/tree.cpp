@@ -286,7 +286,8 @@ void Tree::publish(const Snapshot& snapshot)
                     g_signal_emit_by_name(object, "text-insert", edit.at, edit.added, added.c_str());
                 }
             }
-            if (n.record.caret != record.caret) {
+            // A field without the focus has no caret to speak of.
+            if (n.record.caret != record.caret && object == focus_) {
                 n.record.caret = record.caret;
                 g_signal_emit_by_name(object, "text-caret-moved", record.caret);
             }
