@@ -2,6 +2,8 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
+
 #include "access/text_units.hpp"
 #include "access/tree.hpp"
 #include "app/access_keys.hpp"
@@ -108,30 +110,36 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
     }
     using Kind = a11y::Request::Kind;
     const ImGuiID item = ImGui::GetID(id);
-    if (request->kind == Kind::set_caret) {
-        if (ImGuiInputTextState* state = ImGui::GetInputTextState(item); state && ImGui::GetActiveID() == item) {
-            state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = request->offset;
-        }
-        return;
-    }
+    const bool editing = ImGui::GetActiveID() == item;
+    int caret = request->offset;
     if (request->kind == Kind::set_text) {
         text = std::move(request->text);
+        caret = a11y::count_characters(text);
     } else if (request->kind == Kind::insert_text) {
         const auto [at, end] = a11y::byte_range(text, request->offset, request->offset);
         text.insert(at, request->text);
+        caret += a11y::count_characters(request->text);
     } else if (request->kind == Kind::delete_text) {
         const auto [from, to] = a11y::byte_range(text, request->offset, request->end);
         text.erase(from, to - from);
-    } else if (request->kind != Kind::focus) {
+    } else if (request->kind == Kind::set_caret && editing) {
+        ImGuiInputTextState* state = ImGui::GetInputTextState(item);
+        state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = request->offset;
+        return;
+    } else if (request->kind == Kind::focus) {
+        caret = -1; // where the toolkit puts it
+    } else if (request->kind != Kind::set_caret) {
         return;
     }
-    // The field reads its text anew only when it is entered: one being
-    // edited is left and entered again, as a click would.
-    if (ImGui::GetActiveID() == item) {
+    // The field reads its text anew only as it is entered: one being edited
+    // is left and entered again, as a click elsewhere and back would.
+    if (editing) {
         ImGui::ClearActiveID();
-        ImGui::SetKeyboardFocusHere();
-    } else if (request->kind == Kind::focus) {
-        ImGui::SetKeyboardFocusHere();
+    }
+    ImGui::SetKeyboardFocusHere();
+    caret_to_place_.reset();
+    if (caret >= 0) {
+        caret_to_place_.emplace(key, caret);
     }
 }
 
@@ -150,7 +158,12 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     }
     // The toolkit counts the caret in 16-bit characters, as many as there
     // are characters: it holds nothing beyond U+FFFF.
-    if (const ImGuiInputTextState* state = ImGui::GetInputTextState(id)) {
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(id)) {
+        if (caret_to_place_ && caret_to_place_->first == key && ImGui::GetActiveID() == id) {
+            state->Stb.cursor = state->Stb.select_start = state->Stb.select_end =
+                std::min(caret_to_place_->second, state->CurLenW);
+            caret_to_place_.reset();
+        }
         record.caret = state->Stb.cursor;
     }
 }

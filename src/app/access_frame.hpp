@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <imgui.h>
 
@@ -62,6 +63,9 @@ class AccessFrame {
     a11y::Snapshot snapshot_;
     std::deque<a11y::Request> waiting_;
     std::optional<a11y::Request> current_;
+    // Where the caret goes once a field is entered again: after the text
+    // just set or inserted, as it would be after typing it.
+    std::optional<std::pair<a11y::Key, int>> caret_to_place_;
     a11y::Key container_ = a11y::no_key;
     int list_rows_ = 0;
     std::size_t row_record_ = 0;
