@@ -13,6 +13,7 @@ namespace a11y {
 class Tree;
 }
 struct Frame;
+struct KeyEvent;
 
 // What the window tells assistive technology. Each frame records the widgets
 // it draws, through the calls below made right after the toolkit's own, and
@@ -32,6 +33,10 @@ class AccessFrame {
 
     // True while requests wait for frames to carry them out.
     bool wants_frame() const;
+
+    // Hands a key to the listeners of assistive technology first: true when
+    // one consumed it.
+    bool key_event(const KeyEvent& key);
 
     // Around a text field's call, `id` being its toolkit id: before, a request
     // for its text or focus is carried out; after, it is recorded.
