@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "access/event_log.hpp"
 #include "access/tree.hpp"
 #include "app/access_keys.hpp"
 #include "app/flags.hpp"
@@ -214,6 +215,28 @@ TEST_F(AccessibleWindow, TheListHoldsTheRowsInViewByTaskId)
     }
     atk_attribute_set_free(attributes);
     g_object_unref(first);
+}
+
+// A screen reader must hear where the keyboard went before what changed
+// there, and the field being edited must not seem to lose the keyboard while
+// its text is replaced.
+TEST_F(AccessibleWindow, FocusIsToldOnceAndBeforeTheTextSetIntoAField)
+{
+    fill("Add a title", "Buy");
+    ui.frame();
+    EventLog heard;
+    set_text(keys::title, "Call Ann");
+    set_text(keys::month, "3");
+    frames_for_requests();
+    const auto count = [&](const std::string& line) {
+        return std::count(heard.lines.begin(), heard.lines.end(), line);
+    };
+    EXPECT_EQ(count("state-change:focused=0 Title"), 1) << ::testing::PrintToString(heard.lines);
+    EXPECT_EQ(count("state-change:focused=1 Title"), 0);
+    EXPECT_EQ(count("state-change:focused=1 Month"), 1);
+    EXPECT_LT(heard.find("text-insert Title 0 Call Ann"), heard.find("state-change:focused=0 Title"));
+    EXPECT_LT(heard.find("state-change:focused=1 Month"), heard.find("text-insert Month 0 3"));
+    EXPECT_TRUE(focused(keys::month));
 }
 
 TEST_F(AccessibleWindow, FocusRequestedMovesTheKeyboard)

@@ -55,6 +55,9 @@ void AccessFrame::begin(const Frame& frame)
         waiting_.push_back(std::move(request));
     }
     current_.reset();
+    if (focus_coming_ != a11y::no_key && ++focus_waited_ > 2) {
+        focus_coming_ = a11y::no_key;
+    }
     if (!waiting_.empty()) {
         current_ = std::move(waiting_.front());
         waiting_.pop_front();
@@ -75,6 +78,13 @@ void AccessFrame::end()
     // A request for a widget this frame did not draw (a row just ticked
     // away) is dropped.
     current_.reset();
+    if (focus_coming_ != a11y::no_key) {
+        for (a11y::Record& record : snapshot_.records) {
+            if (record.key != focus_coming_) {
+                record.states &= ~a11y::focused;
+            }
+        }
+    }
     tree_->publish(snapshot_);
 }
 
@@ -155,6 +165,8 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
         ImGui::ClearActiveID();
     }
     ImGui::SetKeyboardFocusHere();
+    focus_coming_ = key;
+    focus_waited_ = 0;
     caret_to_place_.reset();
     if (caret >= 0) {
         caret_to_place_.emplace(key, caret);
@@ -171,7 +183,10 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     record.description = hint;
     record.rect = last_item_rect();
     record.text = text;
-    if (has_keyboard(id, true)) {
+    if (key == focus_coming_ && ImGui::GetActiveID() == id) {
+        focus_coming_ = a11y::no_key; // arrived
+    }
+    if (has_keyboard(id, true) || key == focus_coming_) {
         record.states |= a11y::focused;
     }
     // The toolkit counts the caret in 16-bit characters, as many as there

@@ -71,6 +71,10 @@ class AccessFrame {
     // Where the caret goes once a field is entered again: after the text
     // just set or inserted, as it would be after typing it.
     std::optional<std::pair<a11y::Key, int>> caret_to_place_;
+    // A field asked to take the keyboard, which the toolkit gives it in the
+    // next frame: told as focused from this one, before its text changes.
+    a11y::Key focus_coming_ = a11y::no_key;
+    int focus_waited_ = 0; // frames; a field not drawn any more never takes it
     a11y::Key container_ = a11y::no_key;
     int list_rows_ = 0;
     std::size_t row_record_ = 0;
