@@ -4,6 +4,9 @@
 //   publish/unchanged   the same frame again (the common case: nothing moved)
 //   publish/scrolled    the list one row further on: a row out, a row in
 //   publish/typing      a character more or less in the focused title field
+// and whole headless frames of the window over the same million tasks,
+//   frame/without_tree  nothing recorded (the window before this layer)
+//   frame/with_tree     each widget recorded and the snapshot published
 // Signals go to no listener here; with the AT-SPI bridge they reach its
 // listeners, whose cost is the bridge's.
 
@@ -11,6 +14,9 @@
 
 #include "access/tree.hpp"
 #include "access/window_records.hpp"
+#include "app/chorely.hpp"
+#include "headless_frame.hpp"
+#include "storage/task_storage.hpp"
 
 namespace {
 
@@ -69,6 +75,33 @@ void publish_typing(benchmark::State& state)
     publish_alternating(state, snapshot(typical(500000)), snapshot(typed));
 }
 BENCHMARK(publish_typing)->Name("publish/typing");
+
+void frame(benchmark::State& state, bool with_tree)
+{
+    static HeadlessFrame window;
+    {
+        auto storage = STORAGE.lock();
+        if (storage->tasks.size() != all_tasks) {
+            storage->tasks.clear();
+            for (std::uint64_t id = 0; id < all_tasks; ++id) {
+                storage->tasks.push_back({id, false, "Task " + std::to_string(id), {5, 3, 2025}});
+            }
+        }
+    }
+    a11y::Tree tree;
+    Chorely app;
+    if (with_tree) {
+        app.access.attach(&tree);
+    }
+    window.draw(app);
+    window.scroll_list(app, -20000); // into the middle of the list
+    for (auto _ : state) {
+        window.draw(app);
+    }
+    app.access.attach(nullptr);
+}
+BENCHMARK_CAPTURE(frame, without_tree, false)->Name("frame/without_tree")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frame, with_tree, true)->Name("frame/with_tree")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
