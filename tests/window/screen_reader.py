@@ -2,7 +2,8 @@
 """Drives the real Chorely through AT-SPI alone, as a screen reader would:
 finds the application, fills the four fields, presses Add, finds the new row
 by name, presses its check mark, uses the toggle and makes the date error
-show; prints the events heard on the way.
+show; prints the events heard on the way. Meanwhile a second client that
+listens to everything is killed, and Chorely must carry on.
 
 usage: screen_reader.py CHORELY   (inside dbus-run-session, with DISPLAY set)
 """
@@ -104,6 +105,20 @@ def text_of(accessible):
     return accessible.get_text(0, -1)
 
 
+# A client that registers for every event and then vanishes without a word.
+VANISHING_CLIENT = """
+import gi, time
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib
+listener = Atspi.EventListener.new(lambda event: None)
+for kind in ("object:", "window:", "focus:"):
+    listener.register(kind)
+print("listening", flush=True)
+while True:
+    GLib.MainContext.default().iteration(True)
+"""
+
+
 def main():
     listener = Atspi.EventListener.new(on_event)
     for kind in ("object:children-changed", "object:state-changed:showing", "object:state-changed:focused",
@@ -115,6 +130,9 @@ def main():
     try:
         app = wait_for("the application Chorely", application)
         print("found the application:", app.get_name(), "toolkit", app.get_toolkit_name())
+        vanishing = subprocess.Popen([sys.executable, "-c", VANISHING_CLIENT], stdout=subprocess.PIPE, text=True)
+        if vanishing.stdout.readline().strip() != "listening":
+            fail("the second client did not start")
         frame = wait_for("the frame", lambda: find(app, Atspi.Role.FRAME, "Chorely"))
         fields = {}
         for name, hint in (("Title", "Add a title"), ("Day", "dd"), ("Month", "mm"), ("Year", "yyyy")):
@@ -125,6 +143,8 @@ def main():
 
         for name, text in (("Title", "Buy milk"), ("Day", "5"), ("Month", "3"), ("Year", "2025")):
             set_text(fields[name], text)
+        vanishing.kill()
+        vanishing.wait()
         add = find(frame, Atspi.Role.PUSH_BUTTON, "Add")
         press(add)
         row = wait_for("the new row", lambda: find(frame, Atspi.Role.LIST_ITEM, "Buy milk, due 5/3/2025"))
@@ -152,6 +172,8 @@ def main():
             fail("the error notification is not showing")
 
         pump(0.5)
+        if chorely.poll() is not None:
+            fail(f"Chorely ended with status {chorely.returncode}")
         expected = ("object:children-changed:add 'Tasks'", "object:children-changed:remove 'Tasks'",
                     "object:property-change:accessible-name 'Hide done'",
                     "object:state-changed:showing 'Added Buy milk, due 5/3/2025' 1",
