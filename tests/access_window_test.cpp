@@ -115,7 +115,9 @@ TEST_F(AccessibleWindow, AFormFilledAndAddedThroughRequests)
     set_text(keys::month, "3");
     set_text(keys::year, "2025");
     press(keys::add);
+    EXPECT_TRUE(app.wants_frame()); // the window sleeps otherwise, and nothing happens
     frames_for_requests();
+    EXPECT_FALSE(app.wants_frame());
 
     ASSERT_EQ(STORAGE.lock()->tasks.size(), 1u);
     EXPECT_EQ(STORAGE.lock()->tasks[0], (Task{0, false, "Buy milk", {5, 3, 2025}}));

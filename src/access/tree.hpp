@@ -46,6 +46,7 @@ class Tree {
     // What assistive technology asked for since the last call, in order,
     // leaving out requests for widgets that are gone.
     std::vector<Request> take_requests();
+    bool has_requests() const { return !requests_.empty(); }
 
     void set_window_place(const WindowPlace& place) { place_ = place; }
     const WindowPlace& window_place() const { return place_; }

@@ -90,7 +90,7 @@ void AccessFrame::end()
 
 bool AccessFrame::wants_frame() const
 {
-    return !waiting_.empty();
+    return !waiting_.empty() || (tree_ != nullptr && tree_->has_requests());
 }
 
 bool AccessFrame::key_event(const KeyEvent& key)

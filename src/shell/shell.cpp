@@ -235,7 +235,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             frames_left = settle_frames;
         }
         if (application->wants_frame()) {
-            frames_left = std::max(frames_left, 1); // requests from assistive technology
+            frames_left = settle_frames; // requests from assistive technology: input as well
         }
         if (events.new_scale) {
             scale = *std::exchange(events.new_scale, std::nullopt);

@@ -141,8 +141,12 @@ def main():
                 fail(f"{name} describes itself as {field.get_description()!r}")
             fields[name] = field
 
+        # Ten seconds untouched, the cursor stops blinking and the window
+        # sleeps for good: requests must wake it.
+        pump(10.5)
         for name, text in (("Title", "Buy milk"), ("Day", "5"), ("Month", "3"), ("Year", "2025")):
             set_text(fields[name], text)
+        wait_for("the title set", lambda: text_of(fields["Title"]) == "Buy milk", seconds=2)
         vanishing.kill()
         vanishing.wait()
         add = find(frame, Atspi.Role.PUSH_BUTTON, "Add")
