@@ -249,6 +249,18 @@ TEST_F(AccessibleWindow, FocusRequestedMovesTheKeyboard)
     ui.type("2025");
     ui.frame();
     EXPECT_EQ(app.date.yyyy, "2025");
+
+    // Buttons and the list take it as the arrow keys give it, out of the field.
+    for (const a11y::Key key : {keys::add, keys::list, keys::toggle}) {
+        ASSERT_TRUE(atk_component_grab_focus(ATK_COMPONENT(object(key))));
+        frames_for_requests();
+        EXPECT_TRUE(focused(key));
+        EXPECT_FALSE(focused(keys::year));
+    }
+    // Space presses the button the keyboard is on, as for a person.
+    ui.press(ImGuiKey_Space);
+    ui.frame();
+    EXPECT_EQ(name(keys::toggle), "Hide done");
 }
 
 } // namespace

@@ -34,10 +34,12 @@ bool has_keyboard(ImGuiID id, bool text_field)
     return g.NavId == id && !g.NavDisableHighlight && (g.ActiveId == 0 || g.ActiveId == id);
 }
 
-// Moves the keyboard navigation to the last item, as the arrow keys would.
-void focus_last_item()
+// Moves the keyboard navigation to an item, as the arrow keys would, out of
+// any field being edited.
+void focus_item(ImGuiID id, ImGuiWindow* window)
 {
-    ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+    ImGui::ClearActiveID();
+    ImGui::SetFocusID(id, window);
     GImGui->NavDisableHighlight = false;
     GImGui->NavDisableMouseHover = true;
 }
@@ -155,6 +157,9 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
         state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = request->offset;
         return;
     } else if (request->kind == Kind::focus) {
+        if (editing) {
+            return; // it has the keyboard already
+        }
         caret = -1; // where the toolkit puts it
     } else if (request->kind != Kind::set_caret) {
         return;
@@ -210,7 +215,7 @@ bool AccessFrame::button(a11y::Key key, std::string name, bool clicked)
         if (request->kind == a11y::Request::Kind::press) {
             clicked = true;
         } else if (request->kind == a11y::Request::Kind::focus) {
-            focus_last_item();
+            focus_item(ImGui::GetItemID(), ImGui::GetCurrentWindow());
         }
     }
     a11y::Record& record = add(key, a11y::Role::push_button, std::move(name));
@@ -236,7 +241,10 @@ void AccessFrame::begin_list(a11y::Key key, const char* name, int rows)
     if (tree_ == nullptr) {
         return;
     }
-    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (const auto request = take_request(key); request && request->kind == a11y::Request::Kind::focus) {
+        focus_item(window->ChildId, window->ParentWindow); // the list as a whole, as Tab-less keys reach it
+    }
     a11y::Record& record = add(key, a11y::Role::list, name);
     record.rect = rect_of(window->Pos, {window->Pos.x + window->Size.x, window->Pos.y + window->Size.y});
     record.set_size = rows;

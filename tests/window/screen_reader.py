@@ -2,7 +2,7 @@
 """Drives the real Chorely through AT-SPI alone, as a screen reader would:
 finds the application, fills the four fields, presses Add, finds the new row
 by name, presses its check mark, uses the toggle and makes the date error
-show; prints the events heard on the way. Meanwhile a second client that
+show, then types a key; prints the events heard on the way. Meanwhile a second client that
 listens to everything is killed, and Chorely must carry on.
 
 usage: screen_reader.py CHORELY   (inside dbus-run-session, with DISPLAY set)
@@ -174,6 +174,11 @@ def main():
                          lambda: find(frame, Atspi.Role.NOTIFICATION, "Error type of date!"))
         if not showing(error):
             fail("the error notification is not showing")
+
+        # Keys pass the screen reader's snooping and still reach the field
+        # that has the keyboard, after the text set there.
+        subprocess.run(["xdotool", "type", "--delay", "0", "7"], check=True)
+        wait_for("the key typed", lambda: text_of(fields["Day"]) == "x7", seconds=5)
 
         pump(0.5)
         if chorely.poll() is not None:
