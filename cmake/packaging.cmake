@@ -28,10 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Chorely developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps. What it cannot see: the fonts found
 # through fontconfig at run time; libGL, which GLFW and the toolkit's OpenGL
-# loader open by name; and Mesa's software OpenGL, all there is on a machine
-# without a GPU.
+# loader open by name; Mesa's software OpenGL, all there is on a machine
+# without a GPU; and at-spi2-core, which starts the accessibility bus that the
+# ATK bridge talks to for screen readers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri, at-spi2-core")
 # Only for Chinese, Japanese and Korean titles, and large.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 

@@ -3,11 +3,13 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include "app/access_keys.hpp"
 #include "app/entry_field.hpp"
 #include "app/flags.hpp"
 #include "app/task_list.hpp"
 #include "app/title_preview.hpp"
 #include "app/ui.hpp"
+#include "storage/task_storage.hpp"
 #include "task/create_task.hpp"
 
 namespace {
@@ -26,6 +28,14 @@ void begin_central_panel()
     ImGui::PopStyleVar(2);
 }
 
+// What a screen reader says of a task just added: its row's name.
+std::string added_task()
+{
+    auto storage = STORAGE.lock();
+    const Task& task = storage->tasks.back();
+    return "Added " + task.title + ", due " + format_date(task.deadline);
+}
+
 } // namespace
 
 void Chorely::update(ImGuiContext* ctx, Frame& frame)
@@ -33,36 +43,44 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     ImGui::SetCurrentContext(ctx);
     const Ui ui{frame.content_scale, frame.text};
     begin_central_panel();
+    access.begin(frame);
 
     if (ImGui::IsWindowAppearing()) {
         ImGui::SetKeyboardFocusHere(); // so a person can type at once
     }
     // Enter in any field of the form does what Add does.
     ImGui::SetNextItemWidth(-FLT_MIN); // the window's width, whatever it is
-    const bool title_entered = entry_field("##title", "Add a title", title);
+    const bool title_entered = entry_field("##title", "Add a title", title, {access, access_keys::title, "Title"});
     if (ui.text) {
         show_title_preview(*ui.text, title);
     }
 
-    const bool date_entered = date.set(ui);
+    const bool date_entered = date.set(ui, access);
 
-    const bool add_clicked = ImGui::Button("Add");
+    const bool add_clicked = access.button(access_keys::add, "Add", ImGui::Button("Add"));
     if (add_clicked || title_entered || date_entered) {
         SHOW_ERROR.store(false, std::memory_order_relaxed);
         create_task(title, date);
+        if (!SHOW_ERROR.load(std::memory_order_relaxed)) {
+            access.announce(added_task());
+        }
     }
     ImGui::SameLine();
     // "###" keeps one widget identity while its text changes.
     const bool show_done = SHOW_DONE.load(std::memory_order_relaxed);
-    if (ImGui::Button(show_done ? "Hide done###toggle" : "Show done###toggle")) {
+    const char* toggle = show_done ? "Hide done" : "Show done";
+    if (access.button(access_keys::toggle, toggle,
+                      ImGui::Button(show_done ? "Hide done###toggle" : "Show done###toggle"))) {
         SHOW_DONE.store(!show_done, std::memory_order_relaxed);
     }
 
     if (SHOW_ERROR.load(std::memory_order_relaxed)) {
         ImGui::TextUnformatted("Error type of date!");
+        access.notification(access_keys::error, "Error type of date!");
     }
 
-    list.show(ui);
+    list.show(ui, access);
 
+    access.end();
     ImGui::End();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/access_frame.hpp"
 #include "app/set_date.hpp"
 #include "app/task_list.hpp"
 #include "shell/shell_app.hpp"
@@ -13,6 +14,10 @@ class Chorely : public ShellApp {
     std::string title;
     SetDate date;
     TaskList list;
+    // Told what each frame draws, when a tree is attached.
+    AccessFrame access;
 
     void update(ImGuiContext* ctx, Frame& frame) override;
+    bool wants_frame() override { return access.wants_frame(); }
+    bool key_event(const KeyEvent& key) override { return access.key_event(key); }
 };

@@ -6,11 +6,21 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include "app/access_frame.hpp"
+
+// A field as assistive technology knows it: its key and its name.
+struct FieldAccess {
+    AccessFrame& frame;
+    a11y::Key key;
+    const char* name;
+};
+
 // A text field where Enter submits the form. True in the frame Enter is
 // pressed. The toolkit lets go of a field on Enter; this one takes the
 // keyboard straight back, so a person can edit and press Enter again.
-inline bool entry_field(const char* id, const char* hint, std::string& text)
+inline bool entry_field(const char* id, const char* hint, std::string& text, const FieldAccess& access)
 {
+    access.frame.before_entry(access.key, id, text);
     // The toolkit's Escape puts back the text the field had when it was
     // entered, throwing away what was typed; here Escape only leaves it.
     if (ImGui::GetActiveID() == ImGui::GetID(id) && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
@@ -20,5 +30,6 @@ inline bool entry_field(const char* id, const char* hint, std::string& text)
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1);
     }
+    access.frame.entry(access.key, access.name, hint, text);
     return entered;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 struct Ui;
+class AccessFrame;
 
 // The three texts of the date row, exactly as typed.
 struct SetDate {
@@ -12,5 +13,5 @@ struct SetDate {
 
     // Draws the date row: dd / mm / yyyy. True when Enter was pressed in
     // one of its fields.
-    bool set(const Ui& ui);
+    bool set(const Ui& ui, AccessFrame& access);
 };

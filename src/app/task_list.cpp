@@ -11,6 +11,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "app/access_frame.hpp"
+#include "app/access_keys.hpp"
 #include "app/flags.hpp"
 #include "app/ui.hpp"
 #include "storage/task_storage.hpp"
@@ -63,8 +65,15 @@ void show_title(TextRenderer& text, const std::string& title, const std::string&
 
 // One row of one line; true when its "✅" reported a click. Open and done
 // rows are equally tall, which the clipper relies on.
-bool show_task_row(const Task& task, const Ui& ui)
+// The row as a screen reader reads it: "Buy milk, due 5/3/2025, done".
+std::string row_name(const Task& task)
 {
+    return task.title + ", due " + format_date(task.deadline) + (task.done ? ", done" : "");
+}
+
+bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int position)
+{
+    access.begin_row(access_keys::row(task.id), row_name(task), position);
     // Rows may share a title, so every row's widgets live under its task's id.
     ImGui::PushID(reinterpret_cast<const char*>(&task.id), reinterpret_cast<const char*>(&task.id + 1));
 
@@ -83,7 +92,8 @@ bool show_task_row(const Task& task, const Ui& ui)
     if (!task.done) {
         // No padding, or the 20 x 20 button would clip its own mark.
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
-        clicked = ImGui::Button("✅", ui.size(20, 20));
+        clicked = access.button(access_keys::check(task.id), "Mark " + task.title + " done",
+                                ImGui::Button("✅", ui.size(20, 20)));
         ImGui::PopStyleVar();
     } else {
         // The space the button would take, sized by the very call the
@@ -92,12 +102,13 @@ bool show_task_row(const Task& task, const Ui& ui)
     }
 
     ImGui::PopID();
+    access.end_row();
     return clicked;
 }
 
 } // namespace
 
-void TaskList::show(const Ui& ui)
+void TaskList::show(const Ui& ui, AccessFrame& access)
 {
     ImGui::BeginChild("tasks"); // scrolls vertically only
     // Titles go to a channel of their own, drawn after the rest: all of
@@ -109,19 +120,21 @@ void TaskList::show(const Ui& ui)
         std::vector<Task>& tasks = storage->tasks;
         open_.follow(tasks);
         const bool show_done = SHOW_DONE.load(std::memory_order_relaxed);
+        const std::size_t rows = show_done ? tasks.size() : open_.size();
+        access.begin_list(access_keys::list, "Tasks", static_cast<int>(rows));
 
         // Marked after the rows are laid out: the row changes from the next
         // frame on, and the rows after it keep their place in this one.
         std::optional<std::size_t> clicked;
 
         if (lay_out_every_row) {
+            int position = 0;
             for (std::size_t index = 0; index < tasks.size(); ++index) {
-                if ((show_done || !tasks[index].done) && show_task_row(tasks[index], ui)) {
+                if ((show_done || !tasks[index].done) && show_task_row(tasks[index], ui, access, ++position)) {
                     clicked = index;
                 }
             }
         } else {
-            const std::size_t rows = show_done ? tasks.size() : open_.size();
             ImGuiListClipper clipper;
             clipper.Begin(static_cast<int>(rows)); // the first row gives the height of all
             while (clipper.Step()) {
@@ -131,7 +144,7 @@ void TaskList::show(const Ui& ui)
                     if (!show_done && tasks[index].done) {
                         open_.forget(); // marked done behind the list's back
                     }
-                    if (show_task_row(tasks[index], ui)) {
+                    if (show_task_row(tasks[index], ui, access, row + 1)) {
                         clicked = index;
                     }
                 }
@@ -142,6 +155,7 @@ void TaskList::show(const Ui& ui)
             tasks[*clicked].done = true;
             open_.mark_done(*clicked);
         }
+        access.end_list();
     }
     draw_list.ChannelsMerge();
     ImGui::EndChild();

@@ -182,6 +182,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     std::optional<TextTexture> text_texture(std::in_place, text.atlas());
 
     std::unique_ptr<ShellApp> application = create(CreationContext{});
+    events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
 
     double last_input = glfwGetTime();
     const auto draw_frame = [&] {
@@ -203,6 +204,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         ImGui::NewFrame();
         text.new_frame();
         Frame frame{scale, &text};
+        glfwGetWindowPos(window, &frame.window_x, &frame.window_y);
+        frame.window_focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
         application->update(ctx, frame);
         ImGui::Render();
         text_texture->upload(); // the glyphs this frame drew for the first time
@@ -230,6 +233,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         }
         if (events.take_news()) {
             frames_left = settle_frames;
+        }
+        if (application->wants_frame()) {
+            frames_left = settle_frames; // requests from assistive technology: input as well
         }
         if (events.new_scale) {
             scale = *std::exchange(events.new_scale, std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "shell/key_event.hpp"
+
 namespace {
 
 // The toolkit backend's callbacks that are chained rather than replaced.
@@ -48,8 +50,12 @@ void on_mouse_button(GLFWwindow* window, int button, int action, int)
     events_of(window).input.button(button, action == GLFW_PRESS);
 }
 
-void on_key(GLFWwindow* window, int key, int, int action, int mods)
+void on_key(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
+    WindowEvents& events = events_of(window);
+    if (events.key_filter && events.key_filter(key_event_of(key, scancode, action, mods))) {
+        return;
+    }
     if (action == GLFW_REPEAT) {
         // The toolkit repeats held keys itself; the shell keeps frames coming
         // while one is held.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "shell/input_queue.hpp"
+#include "shell/shell_app.hpp"
 
 struct GLFWwindow;
 
@@ -14,6 +15,8 @@ struct WindowEvents {
     InputQueue input;
     bool redraw = false;
     std::optional<float> new_scale;
+    // Sees every key first; a key it consumes goes no further.
+    std::function<bool(const KeyEvent&)> key_filter;
 
     // Draws a frame at once, from inside the event poll, when the window
     // changes size: each size shows laid out for itself as it is dragged,

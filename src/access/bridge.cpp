@@ -1,0 +1,105 @@
+#include "access/bridge.hpp"
+
+#include <atk-bridge.h>
+#include <dbus/dbus.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "access/util.hpp"
+
+namespace a11y {
+namespace {
+
+bool started = false;
+
+// The bridge reaches the accessibility bus through the session bus. With no
+// session bus in sight, libdbus would start one through X11 "autolaunch": a
+// third of a second, and daemons that outlive the program. Go without.
+bool session_bus_in_sight()
+{
+    for (const char* name : {"AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    return runtime != nullptr && stat((std::string(runtime) + "/bus").c_str(), &status) == 0 &&
+           S_ISSOCK(status.st_mode);
+}
+
+bool call_says_yes(DBusConnection* bus, const char* method, const char* name)
+{
+    DBusMessage* call =
+        dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
+    if (name != nullptr) {
+        dbus_message_append_args(call, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+    }
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, 1000, nullptr);
+    dbus_message_unref(call);
+    if (reply == nullptr) {
+        return false;
+    }
+    bool yes = false;
+    if (name != nullptr) { // NameHasOwner: a boolean
+        dbus_bool_t owned = FALSE;
+        yes = dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &owned, DBUS_TYPE_INVALID) && owned;
+    } else { // ListActivatableNames: is the bus launcher among them?
+        char** names = nullptr;
+        int count = 0;
+        if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &names, &count,
+                                  DBUS_TYPE_INVALID)) {
+            for (int i = 0; i < count && !yes; ++i) {
+                yes = std::string(names[i]) == "org.a11y.Bus";
+            }
+            dbus_free_string_array(names);
+        }
+    }
+    dbus_message_unref(reply);
+    return yes;
+}
+
+// The session bus knows the accessibility bus by the launcher's name,
+// running or to be started. Without it the bridge would warn on standard
+// error, so it is asked first, over a connection of our own.
+bool accessibility_bus_to_be_had()
+{
+    if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != '\0') {
+        return true;
+    }
+    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, nullptr);
+    if (bus == nullptr) {
+        return false;
+    }
+    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    const bool found =
+        call_says_yes(bus, "NameHasOwner", "org.a11y.Bus") || call_says_yes(bus, "ListActivatableNames", nullptr);
+    dbus_connection_close(bus);
+    dbus_connection_unref(bus);
+    return found;
+}
+
+} // namespace
+
+bool start_bridge()
+{
+    install_util();
+    if (!session_bus_in_sight() || !accessibility_bus_to_be_had()) {
+        return false;
+    }
+    started = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
+    return started;
+}
+
+void stop_bridge()
+{
+    if (started) {
+        atk_bridge_adaptor_cleanup();
+        started = false;
+    }
+}
+
+} // namespace a11y

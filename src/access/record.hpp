@@ -1,0 +1,112 @@
+#pragma once
+
+// What the interface drew in one frame, told to assistive technology: each
+// widget as a record, the frame's records as a snapshot. Knows nothing of the
+// toolkit that drew them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace a11y {
+
+// A widget's identity from frame to frame. Fixed widgets hash their name;
+// rows take their task's id, so a row stays the same object while the list
+// scrolls and changes around it.
+using Key = std::uint64_t;
+
+// No widget: the parent of the frame.
+inline constexpr Key no_key = 0;
+
+// FNV-1a, never 0.
+constexpr Key key_of(std::string_view name)
+{
+    Key hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return hash == no_key ? 1 : hash;
+}
+
+// Another key derived from a key and a number, such as a row's from its task id.
+constexpr Key key_of(Key base, std::uint64_t n)
+{
+    Key hash = base;
+    for (int byte = 0; byte < 8; ++byte) {
+        hash = (hash ^ ((n >> (8 * byte)) & 0xff)) * 1099511628211ull;
+    }
+    return hash == no_key ? 1 : hash;
+}
+
+enum class Role : std::uint8_t {
+    frame,
+    entry,
+    push_button,
+    notification, // a message to be spoken as it shows, like the date error
+    label,
+    list,
+    list_item,
+};
+
+// States that change as a person works; those that follow from the role
+// (focusable, editable, enabled...) are added by the layer.
+enum State : std::uint32_t {
+    showing = 1u << 0,
+    focused = 1u << 1,
+    pressed = 1u << 2, // held down
+};
+
+// In window pixels.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    bool operator==(const Rect&) const = default;
+};
+
+struct Record {
+    Key key = no_key;
+    Key parent = no_key;
+    Role role = Role::label;
+    std::string name;
+    std::string description; // for entries, the hint shown while empty
+    Rect rect;
+    std::uint32_t states = showing;
+    // Entries: the text and the caret, in characters.
+    std::string text;
+    int caret = 0;
+    // Lists: the number of rows in all, in view or not. List items: their
+    // place among them, from 1.
+    int set_size = 0;
+    int position = 0;
+};
+
+// One frame's records, parents before their children, siblings in the order
+// they were drawn. Messages to be spoken once, such as "Added Buy milk".
+struct Snapshot {
+    std::vector<Record> records;
+    std::vector<std::string> announcements;
+};
+
+// What assistive technology asked for, to be carried out by the next frame
+// as a person's own click or keystroke would be.
+struct Request {
+    enum class Kind : std::uint8_t {
+        press,       // a button's action
+        focus,       // grab the keyboard focus
+        set_text,    // replace an entry's text with `text`
+        insert_text, // insert `text` at `offset`
+        delete_text, // delete characters [offset, end)
+        set_caret,   // move the caret to `offset`
+    };
+    Key key = no_key;
+    Kind kind = Kind::press;
+    std::string text;
+    int offset = 0;
+    int end = 0;
+};
+
+} // namespace a11y

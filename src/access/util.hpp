@@ -1,0 +1,24 @@
+#pragma once
+
+// ATK's toolkit hooks, which this program fills in as GTK does for its own
+// programs: the root object, the toolkit's name, and the event listeners the
+// AT-SPI bridge registers.
+
+typedef struct _AtkObject AtkObject;
+typedef struct _AtkKeyEventStruct AtkKeyEventStruct;
+
+namespace a11y {
+
+// Fills in ATK's hooks; once, however often called.
+void install_util();
+
+// The object ATK reports as the root (borrowed), or none.
+void set_root(AtkObject* root);
+AtkObject* root();
+
+// Hands a key event to the listeners assistive technology registered (a
+// screen reader snooping keys through the bridge). True when one of them
+// consumed it, and the program should then not act on it.
+bool forward_key_event(AtkKeyEventStruct& event);
+
+} // namespace a11y

@@ -1,0 +1,298 @@
+#include "app/access_frame.hpp"
+
+#include <atk/atk.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "access/text_units.hpp"
+#include "access/tree.hpp"
+#include "access/util.hpp"
+#include "app/access_keys.hpp"
+#include "shell/shell_app.hpp"
+
+namespace {
+
+a11y::Rect rect_of(ImVec2 min, ImVec2 max)
+{
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+a11y::Rect last_item_rect()
+{
+    return rect_of(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+}
+
+// The keyboard is in a text field while it is being edited; elsewhere the
+// toolkit's keyboard navigation highlights one widget at a time.
+bool has_keyboard(ImGuiID id, bool text_field)
+{
+    const ImGuiContext& g = *GImGui;
+    if (text_field) {
+        return g.ActiveId == id;
+    }
+    return g.NavId == id && !g.NavDisableHighlight && (g.ActiveId == 0 || g.ActiveId == id);
+}
+
+// Moves the keyboard navigation to an item, as the arrow keys would, out of
+// any field being edited.
+void focus_item(ImGuiID id, ImGuiWindow* window)
+{
+    ImGui::ClearActiveID();
+    ImGui::SetFocusID(id, window);
+    GImGui->NavDisableHighlight = false;
+    GImGui->NavDisableMouseHover = true;
+}
+
+} // namespace
+
+void AccessFrame::begin(const Frame& frame)
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    tree_->set_window_place({frame.window_x, frame.window_y, 1.0f});
+    tree_->set_active(frame.window_focused);
+    for (a11y::Request& request : tree_->take_requests()) {
+        waiting_.push_back(std::move(request));
+    }
+    current_.reset();
+    if (focus_coming_ != a11y::no_key && ++focus_waited_ > 2) {
+        focus_coming_ = a11y::no_key;
+    }
+    if (!waiting_.empty()) {
+        current_ = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+    snapshot_.records.clear();
+    snapshot_.announcements.clear();
+    container_ = a11y::no_key;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    add(access_keys::frame, a11y::Role::frame, "Chorely").rect = rect_of({0, 0}, {viewport->Size.x, viewport->Size.y});
+    container_ = access_keys::frame;
+}
+
+void AccessFrame::end()
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    // A request for a widget this frame did not draw (a row just ticked
+    // away) is dropped.
+    current_.reset();
+    if (focus_coming_ != a11y::no_key) {
+        for (a11y::Record& record : snapshot_.records) {
+            if (record.key != focus_coming_) {
+                record.states &= ~a11y::focused;
+            }
+        }
+    }
+    tree_->publish(snapshot_);
+}
+
+bool AccessFrame::wants_frame() const
+{
+    return !waiting_.empty() || (tree_ != nullptr && tree_->has_requests());
+}
+
+bool AccessFrame::key_event(const KeyEvent& key)
+{
+    if (tree_ == nullptr) {
+        return false;
+    }
+    AtkKeyEventStruct event{};
+    event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+    event.state = key.modifiers;
+    event.keyval = key.keysym;
+    event.length = static_cast<gint>(key.text.size());
+    event.string = const_cast<gchar*>(key.text.c_str());
+    event.keycode = static_cast<guint16>(key.keycode);
+    event.timestamp = key.time_ms;
+    return a11y::forward_key_event(event);
+}
+
+a11y::Record& AccessFrame::add(a11y::Key key, a11y::Role role, std::string name)
+{
+    a11y::Record& record = snapshot_.records.emplace_back();
+    record.key = key;
+    record.parent = container_;
+    record.role = role;
+    record.name = std::move(name);
+    return record;
+}
+
+std::optional<a11y::Request> AccessFrame::take_request(a11y::Key key)
+{
+    if (!current_ || current_->key != key) {
+        return std::nullopt;
+    }
+    return std::exchange(current_, std::nullopt);
+}
+
+void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    std::optional<a11y::Request> request = take_request(key);
+    if (!request) {
+        return;
+    }
+    using Kind = a11y::Request::Kind;
+    const ImGuiID item = ImGui::GetID(id);
+    const bool editing = ImGui::GetActiveID() == item;
+    int caret = request->offset;
+    if (request->kind == Kind::set_text) {
+        text = std::move(request->text);
+        caret = a11y::count_characters(text);
+    } else if (request->kind == Kind::insert_text) {
+        const auto [at, end] = a11y::byte_range(text, request->offset, request->offset);
+        text.insert(at, request->text);
+        caret += a11y::count_characters(request->text);
+    } else if (request->kind == Kind::delete_text) {
+        const auto [from, to] = a11y::byte_range(text, request->offset, request->end);
+        text.erase(from, to - from);
+    } else if (request->kind == Kind::set_caret && editing) {
+        ImGuiInputTextState* state = ImGui::GetInputTextState(item);
+        state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = request->offset;
+        return;
+    } else if (request->kind == Kind::focus) {
+        if (editing) {
+            return; // it has the keyboard already
+        }
+        caret = -1; // where the toolkit puts it
+    } else if (request->kind != Kind::set_caret) {
+        return;
+    }
+    // The field reads its text anew only as it is entered: one being edited
+    // is left and entered again, as a click elsewhere and back would.
+    if (editing) {
+        ImGui::ClearActiveID();
+    }
+    ImGui::SetKeyboardFocusHere();
+    focus_coming_ = key;
+    focus_waited_ = 0;
+    caret_to_place_.reset();
+    if (caret >= 0) {
+        caret_to_place_.emplace(key, caret);
+    }
+}
+
+void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const std::string& text)
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    const ImGuiID id = ImGui::GetItemID();
+    a11y::Record& record = add(key, a11y::Role::entry, name);
+    record.description = hint;
+    record.rect = last_item_rect();
+    record.text = text;
+    if (key == focus_coming_ && ImGui::GetActiveID() == id) {
+        focus_coming_ = a11y::no_key; // arrived
+    }
+    if (has_keyboard(id, true) || key == focus_coming_) {
+        record.states |= a11y::focused;
+    }
+    // The toolkit counts the caret in 16-bit characters, as many as there
+    // are characters: it holds nothing beyond U+FFFF.
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(id)) {
+        if (caret_to_place_ && caret_to_place_->first == key && ImGui::GetActiveID() == id) {
+            state->Stb.cursor = state->Stb.select_start = state->Stb.select_end =
+                std::min(caret_to_place_->second, state->CurLenW);
+            caret_to_place_.reset();
+        }
+        record.caret = state->Stb.cursor;
+    }
+}
+
+bool AccessFrame::button(a11y::Key key, std::string name, bool clicked)
+{
+    if (tree_ == nullptr) {
+        return clicked;
+    }
+    if (const auto request = take_request(key)) {
+        if (request->kind == a11y::Request::Kind::press) {
+            clicked = true;
+        } else if (request->kind == a11y::Request::Kind::focus) {
+            focus_item(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+        }
+    }
+    a11y::Record& record = add(key, a11y::Role::push_button, std::move(name));
+    record.rect = last_item_rect();
+    if (has_keyboard(ImGui::GetItemID(), false)) {
+        record.states |= a11y::focused;
+    }
+    if (ImGui::IsItemActive()) {
+        record.states |= a11y::pressed;
+    }
+    return clicked;
+}
+
+void AccessFrame::notification(a11y::Key key, const char* text)
+{
+    if (tree_ != nullptr) {
+        add(key, a11y::Role::notification, text).rect = last_item_rect();
+    }
+}
+
+void AccessFrame::begin_list(a11y::Key key, const char* name, int rows)
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (const auto request = take_request(key); request && request->kind == a11y::Request::Kind::focus) {
+        focus_item(window->ChildId, window->ParentWindow); // the list as a whole, as Tab-less keys reach it
+    }
+    a11y::Record& record = add(key, a11y::Role::list, name);
+    record.rect = rect_of(window->Pos, {window->Pos.x + window->Size.x, window->Pos.y + window->Size.y});
+    record.set_size = rows;
+    if (has_keyboard(window->ChildId, false)) {
+        record.states |= a11y::focused;
+    }
+    list_rows_ = rows;
+    container_ = key;
+}
+
+void AccessFrame::end_list()
+{
+    container_ = access_keys::frame;
+}
+
+void AccessFrame::begin_row(a11y::Key key, std::string name, int position)
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    row_record_ = snapshot_.records.size();
+    a11y::Record& record = add(key, a11y::Role::list_item, std::move(name));
+    record.position = position;
+    record.set_size = list_rows_;
+    row_start_ = ImGui::GetCursorScreenPos();
+    container_ = key;
+}
+
+void AccessFrame::end_row()
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const ImVec2 end{right, ImGui::GetItemRectMax().y};
+    container_ = snapshot_.records[row_record_].parent;
+    // The list lays out its first row to measure the height of all, in view
+    // or not; a screen reader gets the rows in view only.
+    if (!ImGui::IsRectVisible(row_start_, end)) {
+        snapshot_.records.resize(row_record_);
+        return;
+    }
+    snapshot_.records[row_record_].rect = rect_of(row_start_, end);
+}
+
+void AccessFrame::announce(std::string message)
+{
+    if (tree_ != nullptr) {
+        snapshot_.announcements.push_back(std::move(message));
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <imgui.h>
+
+#include "access/record.hpp"
+
+namespace a11y {
+class Tree;
+}
+struct Frame;
+struct KeyEvent;
+
+// What the window tells assistive technology. Each frame records the widgets
+// it draws, through the calls below made right after the toolkit's own, and
+// publishes them to the accessible tree; and it carries out one request from
+// assistive technology (a press, a text, the focus) through the same code a
+// person's click or typing goes through. One a frame, in the order asked, so
+// a hundred presses of Add are a hundred frames that each add a task.
+//
+// Without a tree (the headless tests that do not look) every call only
+// passes the widget's own result on.
+class AccessFrame {
+  public:
+    void attach(a11y::Tree* tree) { tree_ = tree; }
+
+    void begin(const Frame& frame);
+    void end();
+
+    // True while requests wait for frames to carry them out.
+    bool wants_frame() const;
+
+    // Hands a key to the listeners of assistive technology first: true when
+    // one consumed it.
+    bool key_event(const KeyEvent& key);
+
+    // Around a text field's call, `id` being its toolkit id: before, a request
+    // for its text or focus is carried out; after, it is recorded.
+    void before_entry(a11y::Key key, const char* id, std::string& text);
+    void entry(a11y::Key key, const char* name, const char* hint, const std::string& text);
+
+    // After a button's call: true when it was clicked or is to be pressed.
+    bool button(a11y::Key key, std::string name, bool clicked);
+
+    // After the text of a message that is spoken as it shows.
+    void notification(a11y::Key key, const char* text);
+
+    // After the list's child window began: the list, `rows` long in all.
+    void begin_list(a11y::Key key, const char* name, int rows);
+    void end_list();
+
+    // Around one row's widgets; `position` counts from 1.
+    void begin_row(a11y::Key key, std::string name, int position);
+    void end_row();
+
+    // Said once, as soon as the frame is published.
+    void announce(std::string message);
+
+  private:
+    a11y::Record& add(a11y::Key key, a11y::Role role, std::string name);
+    std::optional<a11y::Request> take_request(a11y::Key key);
+
+    a11y::Tree* tree_ = nullptr;
+    a11y::Snapshot snapshot_;
+    std::deque<a11y::Request> waiting_;
+    std::optional<a11y::Request> current_;
+    // Where the caret goes once a field is entered again: after the text
+    // just set or inserted, as it would be after typing it.
+    std::optional<std::pair<a11y::Key, int>> caret_to_place_;
+    // A field asked to take the keyboard, which the toolkit gives it in the
+    // next frame: told as focused from this one, before its text changes.
+    a11y::Key focus_coming_ = a11y::no_key;
+    int focus_waited_ = 0; // frames; a field not drawn any more never takes it
+    a11y::Key container_ = a11y::no_key;
+    int list_rows_ = 0;
+    std::size_t row_record_ = 0;
+    ImVec2 row_start_;
+};

@@ -1,0 +1,266 @@
+// The real window, headless, with its accessible tree: what it records each
+// frame, and requests from assistive technology carried out as clicks and
+// typing would be.
+
+#include <atk/atk.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "access/event_log.hpp"
+#include "access/tree.hpp"
+#include "app/access_keys.hpp"
+#include "app/flags.hpp"
+#include "storage/task_storage.hpp"
+#include "support/form_driver.hpp"
+
+namespace {
+
+namespace keys = access_keys;
+
+class AccessibleWindow : public FormTest {
+  protected:
+    a11y::Tree tree;
+
+    AccessibleWindow() { app.access.attach(&tree); }
+    ~AccessibleWindow() override { app.access.attach(nullptr); }
+
+    AtkObject* object(a11y::Key key)
+    {
+        AtkObject* found = tree.find(key);
+        if (found == nullptr) {
+            throw std::runtime_error("no such object");
+        }
+        return found;
+    }
+
+    std::string name(a11y::Key key) { return atk_object_get_name(object(key)); }
+
+    std::string text(a11y::Key key)
+    {
+        gchar* all = atk_text_get_text(ATK_TEXT(object(key)), 0, -1);
+        std::string result = all;
+        g_free(all);
+        return result;
+    }
+
+    bool focused(a11y::Key key)
+    {
+        AtkStateSet* set = atk_object_ref_state_set(object(key));
+        const bool result = atk_state_set_contains_state(set, ATK_STATE_FOCUSED);
+        g_object_unref(set);
+        return result;
+    }
+
+    // Frames until every request is carried out, as the shell draws them.
+    void frames_for_requests()
+    {
+        ui.frame();
+        for (int frame = 0; frame < 1000 && app.wants_frame(); ++frame) {
+            ui.frame();
+        }
+        ui.frame(); // and one to show the result
+    }
+
+    void set_text(a11y::Key key, const char* text)
+    {
+        atk_editable_text_set_text_contents(ATK_EDITABLE_TEXT(object(key)), text);
+    }
+
+    void press(a11y::Key key) { ASSERT_TRUE(atk_action_do_action(ATK_ACTION(object(key)), 0)); }
+};
+
+TEST_F(AccessibleWindow, RecordsTheFormWithTheTitleFieldFocused)
+{
+    ui.frame();
+    for (const auto& [key, expected] : {std::pair{keys::title, "Title"},
+                                        {keys::day, "Day"},
+                                        {keys::month, "Month"},
+                                        {keys::year, "Year"},
+                                        {keys::add, "Add"},
+                                        {keys::toggle, "Show done"}}) {
+        EXPECT_EQ(name(key), expected);
+    }
+    EXPECT_STREQ(atk_object_get_description(object(keys::day)), "dd");
+    EXPECT_TRUE(focused(keys::title));
+    EXPECT_EQ(tree.find(keys::error), nullptr);
+
+    // The extents are where the toolkit drew the button.
+    int x = 0, y = 0, width = 0, height = 0;
+    atk_component_get_extents(ATK_COMPONENT(object(keys::add)), &x, &y, &width, &height, ATK_XY_WINDOW);
+    const ScreenText label = *ui.find("Add");
+    EXPECT_LE(x, label.min.x);
+    EXPECT_GE(x + width, label.max.x);
+    EXPECT_LE(y, label.min.y);
+    EXPECT_GE(y + height, label.max.y);
+}
+
+TEST_F(AccessibleWindow, TypingIsRecordedWithTheCaret)
+{
+    fill("Add a title", "Buy milk");
+    ui.frame();
+    EXPECT_EQ(text(keys::title), "Buy milk");
+    EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(object(keys::title))), 8);
+    ui.press(ImGuiKey_Tab);
+    ui.frame();
+    EXPECT_TRUE(focused(keys::day));
+    EXPECT_FALSE(focused(keys::title));
+}
+
+// A screen reader user fills the form and presses Add without a pointer.
+TEST_F(AccessibleWindow, AFormFilledAndAddedThroughRequests)
+{
+    set_text(keys::title, "Buy milk");
+    set_text(keys::day, "5");
+    set_text(keys::month, "3");
+    set_text(keys::year, "2025");
+    press(keys::add);
+    EXPECT_TRUE(app.wants_frame()); // the window sleeps otherwise, and nothing happens
+    frames_for_requests();
+    EXPECT_FALSE(app.wants_frame());
+
+    ASSERT_EQ(STORAGE.lock()->tasks.size(), 1u);
+    EXPECT_EQ(STORAGE.lock()->tasks[0], (Task{0, false, "Buy milk", {5, 3, 2025}}));
+    EXPECT_TRUE(ui.shows("5/3/2025"));
+    EXPECT_EQ(name(keys::row(0)), "Buy milk, due 5/3/2025");
+    EXPECT_EQ(name(keys::check(0)), "Mark Buy milk done");
+    EXPECT_EQ(text(keys::title), "Buy milk"); // the fields keep what was typed
+
+    // Its check mark, pressed the same way, marks it done.
+    press(keys::check(0));
+    frames_for_requests();
+    EXPECT_TRUE(STORAGE.lock()->tasks[0].done);
+    EXPECT_EQ(tree.find(keys::row(0)), nullptr);
+
+    press(keys::toggle);
+    frames_for_requests();
+    EXPECT_EQ(name(keys::toggle), "Hide done");
+    EXPECT_EQ(name(keys::row(0)), "Buy milk, due 5/3/2025, done");
+    EXPECT_EQ(tree.find(keys::check(0)), nullptr);
+}
+
+TEST_F(AccessibleWindow, AHundredPressesOfAddAddAHundredTasks)
+{
+    set_text(keys::day, "1");
+    set_text(keys::month, "2");
+    set_text(keys::year, "2003");
+    for (int i = 0; i < 100; ++i) {
+        press(keys::add);
+    }
+    frames_for_requests();
+    EXPECT_EQ(STORAGE.lock()->tasks.size(), 100u);
+}
+
+TEST_F(AccessibleWindow, ABadDateShowsTheErrorNotification)
+{
+    set_text(keys::day, "x");
+    press(keys::add);
+    frames_for_requests();
+    EXPECT_TRUE(STORAGE.lock()->tasks.empty());
+    AtkObject* error = object(keys::error);
+    EXPECT_EQ(atk_object_get_role(error), ATK_ROLE_NOTIFICATION);
+    EXPECT_STREQ(atk_object_get_name(error), "Error type of date!");
+}
+
+// Typed into while the person is editing it: the field takes the new text.
+TEST_F(AccessibleWindow, TextSetIntoTheFieldBeingEditedReplacesIt)
+{
+    fill("Add a title", "Buy");
+    set_text(keys::title, "Call Ann");
+    frames_for_requests();
+    EXPECT_EQ(app.title, "Call Ann");
+    EXPECT_TRUE(ui.shows("Call Ann"));
+    ui.type("!");
+    ui.frame();
+    EXPECT_EQ(app.title, "Call Ann!");
+}
+
+// Only the rows in view are objects, and a row stays the same object while
+// the list scrolls under it.
+TEST_F(AccessibleWindow, TheListHoldsTheRowsInViewByTaskId)
+{
+    {
+        auto storage = STORAGE.lock();
+        for (std::uint64_t id = 0; id < 1000; ++id) {
+            storage->tasks.push_back({id, false, "Task " + std::to_string(id), {1, 2, 2003}});
+        }
+    }
+    ui.frame();
+    AtkObject* list = object(keys::list);
+    const int in_view = atk_object_get_n_accessible_children(list);
+    EXPECT_GT(in_view, 10);
+    EXPECT_LT(in_view, 40);
+    AtkObject* row_5 = object(keys::row(5));
+
+    const ScreenText row = *ui.find("Task 5");
+    ui.wheel(row.center(), 0);  // the pointer over the list first
+    ui.wheel(row.center(), -1); // a few rows down
+    ui.frame();
+    ASSERT_EQ(tree.find(keys::row(0)), nullptr);
+    EXPECT_EQ(tree.find(keys::row(5)), row_5);
+    EXPECT_EQ(atk_object_get_n_accessible_children(list), in_view);
+
+    // Far down, the row the list measures its rows by stays out.
+    for (int i = 0; i < 20; ++i) {
+        ui.wheel(row.center(), -5);
+    }
+    ui.frame();
+    EXPECT_EQ(tree.find(keys::row(0)), nullptr);
+    EXPECT_EQ(tree.find(keys::row(5)), nullptr);
+    AtkObject* first = atk_object_ref_accessible_child(list, 0);
+    AtkAttributeSet* attributes = atk_object_get_attributes(first);
+    for (GSList* at = attributes; at != nullptr; at = at->next) {
+        const auto* attribute = static_cast<AtkAttribute*>(at->data);
+        if (std::string(attribute->name) == "setsize") {
+            EXPECT_STREQ(attribute->value, "1000");
+        }
+    }
+    atk_attribute_set_free(attributes);
+    g_object_unref(first);
+}
+
+// A screen reader must hear where the keyboard went before what changed
+// there, and the field being edited must not seem to lose the keyboard while
+// its text is replaced.
+TEST_F(AccessibleWindow, FocusIsToldOnceAndBeforeTheTextSetIntoAField)
+{
+    fill("Add a title", "Buy");
+    ui.frame();
+    EventLog heard;
+    set_text(keys::title, "Call Ann");
+    set_text(keys::month, "3");
+    frames_for_requests();
+    const auto count = [&](const std::string& line) {
+        return std::count(heard.lines.begin(), heard.lines.end(), line);
+    };
+    EXPECT_EQ(count("state-change:focused=0 Title"), 1) << ::testing::PrintToString(heard.lines);
+    EXPECT_EQ(count("state-change:focused=1 Title"), 0);
+    EXPECT_EQ(count("state-change:focused=1 Month"), 1);
+    EXPECT_LT(heard.find("text-insert Title 0 Call Ann"), heard.find("state-change:focused=0 Title"));
+    EXPECT_LT(heard.find("state-change:focused=1 Month"), heard.find("text-insert Month 0 3"));
+    EXPECT_TRUE(focused(keys::month));
+}
+
+TEST_F(AccessibleWindow, FocusRequestedMovesTheKeyboard)
+{
+    atk_component_grab_focus(ATK_COMPONENT(object(keys::year)));
+    frames_for_requests();
+    EXPECT_TRUE(focused(keys::year));
+    ui.type("2025");
+    ui.frame();
+    EXPECT_EQ(app.date.yyyy, "2025");
+
+    // Buttons and the list take it as the arrow keys give it, out of the field.
+    for (const a11y::Key key : {keys::add, keys::list, keys::toggle}) {
+        ASSERT_TRUE(atk_component_grab_focus(ATK_COMPONENT(object(key))));
+        frames_for_requests();
+        EXPECT_TRUE(focused(key));
+        EXPECT_FALSE(focused(keys::year));
+    }
+    // Space presses the button the keyboard is on, as for a person.
+    ui.press(ImGuiKey_Space);
+    ui.frame();
+    EXPECT_EQ(name(keys::toggle), "Hide done");
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""Drives the real Chorely through AT-SPI alone, as a screen reader would:
+finds the application, fills the four fields, presses Add, finds the new row
+by name, presses its check mark, uses the toggle and makes the date error
+show, then types a key; prints the events heard on the way. Meanwhile a second client that
+listens to everything is killed, and Chorely must carry on.
+
+usage: screen_reader.py CHORELY   (inside dbus-run-session, with DISPLAY set)
+"""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+heard = []
+
+
+def fail(why):
+    print("FAIL:", why)
+    print("events heard:")
+    for line in heard:
+        print("  ", line)
+    sys.exit(1)
+
+
+def on_event(event):
+    try:
+        source = event.source.get_name()
+    except GLib.Error:
+        source = "?"
+    data = event.any_data
+    if isinstance(data, Atspi.Accessible):
+        try:
+            data = data.get_name()
+        except GLib.Error:
+            data = "?"
+    heard.append(f"{event.type} {source!r} {event.detail1} {data!r}")
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def wait_for(what, condition, seconds=15):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.05)
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+    fail(f"timed out waiting for {what}")
+
+
+def find(root, role, name):
+    """The first object below root with this role and name, depth first."""
+    for index in range(root.get_child_count()):
+        child = root.get_child_at_index(index)
+        if child is None:
+            continue
+        if child.get_role() == role and child.get_name() == name:
+            return child
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and app.get_name() == "Chorely":
+            return app
+    return None
+
+
+def showing(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def press(accessible):
+    if not accessible.do_action(0):
+        fail(f"pressing {accessible.get_name()!r} was refused")
+
+
+def set_text(accessible, text):
+    if not accessible.set_text_contents(text):
+        fail(f"setting the text of {accessible.get_name()!r} was refused")
+
+
+def text_of(accessible):
+    return accessible.get_text(0, -1)
+
+
+# A client that registers for every event and then vanishes without a word.
+VANISHING_CLIENT = """
+import gi, time
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib
+listener = Atspi.EventListener.new(lambda event: None)
+for kind in ("object:", "window:", "focus:"):
+    listener.register(kind)
+print("listening", flush=True)
+while True:
+    GLib.MainContext.default().iteration(True)
+"""
+
+
+def main():
+    listener = Atspi.EventListener.new(on_event)
+    for kind in ("object:children-changed", "object:state-changed:showing", "object:state-changed:focused",
+                 "object:property-change:accessible-name", "object:text-changed", "object:text-caret-moved",
+                 "focus:", "window:create", "window:activate"):
+        listener.register(kind)
+
+    chorely = subprocess.Popen([sys.argv[1]])
+    try:
+        app = wait_for("the application Chorely", application)
+        print("found the application:", app.get_name(), "toolkit", app.get_toolkit_name())
+        vanishing = subprocess.Popen([sys.executable, "-c", VANISHING_CLIENT], stdout=subprocess.PIPE, text=True)
+        if vanishing.stdout.readline().strip() != "listening":
+            fail("the second client did not start")
+        frame = wait_for("the frame", lambda: find(app, Atspi.Role.FRAME, "Chorely"))
+        fields = {}
+        for name, hint in (("Title", "Add a title"), ("Day", "dd"), ("Month", "mm"), ("Year", "yyyy")):
+            field = wait_for(f"the entry {name}", lambda: find(frame, Atspi.Role.ENTRY, name))
+            if field.get_description() != hint:
+                fail(f"{name} describes itself as {field.get_description()!r}")
+            fields[name] = field
+
+        # Ten seconds untouched, the cursor stops blinking and the window
+        # sleeps for good: requests must wake it.
+        pump(10.5)
+        for name, text in (("Title", "Buy milk"), ("Day", "5"), ("Month", "3"), ("Year", "2025")):
+            set_text(fields[name], text)
+        wait_for("the title set", lambda: text_of(fields["Title"]) == "Buy milk", seconds=2)
+        vanishing.kill()
+        vanishing.wait()
+        add = find(frame, Atspi.Role.PUSH_BUTTON, "Add")
+        press(add)
+        row = wait_for("the new row", lambda: find(frame, Atspi.Role.LIST_ITEM, "Buy milk, due 5/3/2025"))
+        print("found the row:", row.get_name())
+        if text_of(fields["Title"]) != "Buy milk":
+            fail(f"the title reads {text_of(fields['Title'])!r}")
+
+        check = find(row, Atspi.Role.PUSH_BUTTON, "Mark Buy milk done")
+        if check is None:
+            fail("the row has no check mark")
+        press(check)
+        wait_for("the row to leave", lambda: find(frame, Atspi.Role.LIST_ITEM, "Buy milk, due 5/3/2025") is None)
+
+        press(find(frame, Atspi.Role.PUSH_BUTTON, "Show done"))
+        toggle = wait_for("the toggle renamed", lambda: find(frame, Atspi.Role.PUSH_BUTTON, "Hide done"))
+        wait_for("the done row", lambda: find(frame, Atspi.Role.LIST_ITEM, "Buy milk, due 5/3/2025, done"))
+        press(toggle)
+        wait_for("the toggle named back", lambda: find(frame, Atspi.Role.PUSH_BUTTON, "Show done"))
+
+        set_text(fields["Day"], "x")
+        press(add)
+        error = wait_for("the error notification",
+                         lambda: find(frame, Atspi.Role.NOTIFICATION, "Error type of date!"))
+        if not showing(error):
+            fail("the error notification is not showing")
+
+        # Keys pass the screen reader's snooping and still reach the field
+        # that has the keyboard, after the text set there.
+        subprocess.run(["xdotool", "type", "--delay", "0", "7"], check=True)
+        wait_for("the key typed", lambda: text_of(fields["Day"]) == "x7", seconds=5)
+
+        pump(0.5)
+        if chorely.poll() is not None:
+            fail(f"Chorely ended with status {chorely.returncode}")
+        expected = ("object:children-changed:add 'Tasks'", "object:children-changed:remove 'Tasks'",
+                    "object:property-change:accessible-name 'Hide done'",
+                    "object:state-changed:showing 'Added Buy milk, due 5/3/2025' 1",
+                    "object:state-changed:showing 'Error type of date!' 1")
+        for start in expected:
+            if not any(line.startswith(start) for line in heard):
+                fail(f"no event {start}")
+        print("events heard:")
+        for line in heard:
+            print("  ", line)
+    finally:
+        chorely.terminate()
+        chorely.wait(10)
+    print("PASS")
+
+
+main()
