@@ -211,3 +211,39 @@ TEST_F(Hostile, AMebibyteOfZerosBeforeSevenReadsAsSeven)
 }
 
 } // namespace
+
+namespace {
+
+std::string distinct_cjk(int count)
+{
+    std::string text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + static_cast<char32_t>(count); ++c) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+// Ten thousand characters that no title had before, pasted at once: they
+// are kept byte for byte, the field's glyphs stay within their cap, and the
+// list still draws the row, from the text atlas.
+TEST_F(Hostile, TenThousandDistinctCjkCharactersPastedAreKept)
+{
+    const std::string title = distinct_cjk(10000);
+    paste(top("Add a title").center(), title);
+    ui.frame();
+    EXPECT_EQ(app.title, title);
+    EXPECT_LE(ImGui::GetIO().Fonts->Fonts[0]->Glyphs.Size,
+              1500 + static_cast<int>(Fonts::max_noted)); // the first ranges and the cap
+
+    fill("dd", "5");
+    fill("mm", "3");
+    fill("yyyy", "2025");
+    ui.click("Add");
+    ui.frame();
+    EXPECT_EQ(STORAGE.lock()->tasks.at(0).title, title);
+    EXPECT_TRUE(ui.shows("5/3/2025"));
+}
+
+} // namespace

@@ -230,6 +230,9 @@ void Fonts::note(char32_t codepoint)
     if (codepoint < 0x20 || codepoint >= in_atlas_.size() || in_atlas_[codepoint] || noted_.contains(codepoint)) {
         return;
     }
+    if (noted_.size() >= max_noted) {
+        return; // the field shows it as the fallback mark; the list draws it all the same
+    }
     noted_.emplace(codepoint, std::nullopt);
     needs_rebuild_ = true;
 }

@@ -43,6 +43,13 @@ class Fonts {
     // True while noted characters are missing from the last build.
     bool needs_rebuild() const { return needs_rebuild_; }
 
+    // Characters added beyond the first ranges, at most: every one makes
+    // each rebuild of the atlas dearer (a thousand CJK characters cost tens
+    // of milliseconds), and the field is the only place drawn from it that
+    // shows a title; the list and the preview line draw titles from the text
+    // atlas, which has a cap of its own and evicts.
+    static constexpr std::size_t max_noted = 512;
+
   private:
     // Where one character's glyph comes from.
     struct Source {
