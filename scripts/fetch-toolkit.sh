@@ -19,10 +19,19 @@ if [[ -f $stamp && "$(cat "$stamp")" == "$dsc_sha256" ]]; then
     exit 0
 fi
 
-# The Debian archive this machine already uses, whatever mirror that is.
-mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v -- -security | head -1)
-mirror=${mirror:-$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null)}
+# The Debian archive this machine already uses, whatever mirror that is: from
+# deb822 .sources files or one-line .list files, whichever it has.
+debian_mirror() {
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f $file ]] && sed -n 's/^URIs: *//p' "$file"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f $file ]] && awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; break } }' "$file"
+    done
+    return 0
+}
+mirror=$(debian_mirror | grep -v -- '-security' | head -1 || true)
 [[ -n $mirror ]] || { echo "fetch-toolkit: no Debian archive in this machine's apt sources" >&2; exit 1; }
 
 apt_dir=$(mktemp -d)
