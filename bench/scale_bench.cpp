@@ -17,6 +17,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,22 @@
 
 namespace {
 
+// Titles in the scripts people write them in, so that the rows in view need
+// every kind of shaping: right to left, joined, conjuncts, marks, emoji
+// sequences.
+const std::string mixed_scripts[] = {
+    "Buy milk",
+    "שלום עולם",
+    "اشتر الحليب",
+    "नमस्ते दुनिया",
+    "สวัสดีครับ",
+    "牛乳を買う",
+    "Family 👨‍👩‍👧 dinner 🇫🇷",
+};
+
 // Fills STORAGE with `count` tasks, every `done_every`-th one done (0: none),
-// as create_task would have: ids in order, a short title, a date.
+// as create_task would have: ids in order, a short title in one of the
+// scripts above, a date.
 void fill_store(std::size_t count, std::size_t done_every)
 {
     // Filling a million tasks takes longer than many measurements, and
@@ -44,7 +59,8 @@ void fill_store(std::size_t count, std::size_t done_every)
     *storage = TaskStorage{};
     for (std::size_t i = 0; i < count; ++i) {
         const bool done = done_every != 0 && i % done_every == 0;
-        storage->add_task(Task{i, done, "Task " + std::to_string(i % 1000), {5, 3, 2025}});
+        const std::string& script = mixed_scripts[i % std::size(mixed_scripts)];
+        storage->add_task(Task{i, done, script + " " + std::to_string(i % 1000), {5, 3, 2025}});
     }
     filled_count = count;
     filled_done_every = done_every;
