@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A title in several scripts with emoji sequences, pasted from the desktop's
+# clipboard into the real window: it is listed, drawn with colour emoji and
+# shaped as its own line under the field, and copied back out of the field
+# it comes out byte for byte.
+# usage: pastes_mixed_title.sh CHORELY BUTTON_BOXES
+set -euo pipefail
+chorely=$1
+button_boxes=$2
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/form.sh"
+workdir=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+
+title='🍎 שלום Apples اشتر الحليب 👨‍👩‍👧 नमस्ते 🇫🇷'
+
+count_pixels() { # image, awk condition on r g b
+    convert "$1" -depth 8 -format %c histogram:info:- |
+        awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
+}
+colourful='(r > g + 60 || g > r + 60 || b > r + 60) && !(b > 200 && r > 140 && g > 180)' # not the blue of buttons
+
+start_chorely
+import -window "$window" "$workdir/before.png"
+printf '%s' "$title" | xclip -selection clipboard
+xdotool key --delay 50 ctrl+v
+for text in 5 3 2025; do
+    xdotool key --delay 0 Tab
+    xdotool type --delay 0 "$text"
+done
+xdotool key --delay 0 Return
+expect_listed_tasks 1
+
+# Copied back: the field's whole text through the desktop's clipboard.
+xdotool key --delay 50 shift+Tab shift+Tab shift+Tab ctrl+a ctrl+c
+sleep 0.3
+copied=$(xclip -o -selection clipboard)
+[[ "$copied" == "$title" ]] || fail "copied back: $(printf '%s' "$copied" | od -An -tx1 | head -3)"
+
+xdotool key Escape
+sleep 0.5
+import -window "$window" "$workdir/after.png"
+# The row: from the list's first line down, left of its check mark.
+read -r check_x check_y _ _ < <(buttons | tail -1)
+convert "$workdir/after.png" -crop "$((check_x - 4))x24+0+$((check_y - 2))" +repage "$workdir/row.png"
+colour=$(count_pixels "$workdir/row.png" "$colourful")
+((colour > 40)) || fail "no colour emoji in the listed row ($colour pixels)"
+ink=$(count_pixels "$workdir/row.png" 'r < 100 && g < 100 && b < 100')
+((ink > 300)) || fail "the listed row holds little text ($ink dark pixels)"
+echo "row: $colour colour pixels, $ink dark pixels"
+stop_chorely
+echo "PASS"
