@@ -38,6 +38,30 @@ std::uint32_t cut_point(const ShapedLine& line, float width)
     return nothing_cut;
 }
 
+// Where to cut `cached`'s text so that the part before, shaped on its own,
+// fits in `width`. Shaped alone, letters at the cut may take other forms
+// and widths, so the cut is checked on the part itself, a few times at most.
+std::uint32_t fitting_start(TextRenderer& text, const CachedLine& cached, float width)
+{
+    const ShapedLine& whole = cached.line;
+    std::uint32_t cut = cut_point(whole, width);
+    if (cut == nothing_cut) { // a title too long to shape whole: where its shaping stopped
+        cut = 0;
+        for (const ShapedRun& run : whole.runs) {
+            cut = std::max(cut, run.end);
+        }
+    }
+    for (int tries = 0; tries < 3 && cut > 0; ++tries) {
+        const ShapedLine& part = text.line(std::string_view(cached.text).substr(0, cut), whole.pixel_size);
+        const std::uint32_t shorter = cut_point(part, width);
+        if (shorter == nothing_cut) {
+            return cut;
+        }
+        cut = shorter;
+    }
+    return cut;
+}
+
 struct Pen {
     ImDrawList& list;
     float baseline;
@@ -88,94 +112,78 @@ float draw_line(ImDrawList& list, TextRenderer& text, std::string_view utf8, flo
 float draw_line(ImDrawList& list, TextRenderer& text, CachedLine& cached, ImVec2 top_left, ImU32 colour,
                 float max_width)
 {
-    const ShapedLine& line = cached.line;
-    const float pixel_size = line.pixel_size;
-    GlyphAtlas& atlas = text.atlas();
-    if (cached.generation != atlas.generation()) {
-        std::fill(cached.placed.begin(), cached.placed.end(), nullptr); // some may have been evicted
-        cached.generation = atlas.generation();
-    }
-
-    const bool fits = !line.cut && line.advance <= max_width;
+    const ShapedLine& whole = cached.line;
+    const float pixel_size = whole.pixel_size;
+    const bool fits = !whole.cut && whole.advance <= max_width;
+    const bool right_to_left = whole.right_to_left;
+    const float ascent = whole.ascent;
     const ShapedLine* ellipsis = fits ? nullptr : &text.ellipsis(pixel_size);
-    std::uint32_t cut = nothing_cut;
+    CachedLine* shown = &cached;
     if (ellipsis) {
+        // The part of the title before the cut, shaped on its own: the
+        // letter before "…" takes the form it has at a word's end, as in
+        // any other line. Its shaping is kept like any title's.
         if (cached.cut_for_width != max_width) {
-            cached.cut_at = cut_point(line, std::max(0.0f, max_width - ellipsis->advance));
+            cached.cut_at = fitting_start(text, cached, std::max(0.0f, max_width - ellipsis->advance));
             cached.cut_for_width = max_width;
         }
-        cut = cached.cut_at;
+        shown = &text.cached(std::string_view(cached.text).substr(0, cached.cut_at), pixel_size);
     }
+    const ShapedLine& line = shown->line;
 
+    GlyphAtlas& atlas = text.atlas();
     const int first_vertex = list.VtxBuffer.Size;
-    int missing = 0;
     list.PushTextureID(atlas.texture_id);
-    Pen pen{list, top_left.y + std::round(line.ascent), 1.0f / static_cast<float>(atlas.size()), colour};
+    Pen pen{list, top_left.y + std::round(ascent), 1.0f / static_cast<float>(atlas.size()), colour};
     pen.to_come = static_cast<int>(line.glyphs.size() + (ellipsis ? ellipsis->glyphs.size() : 0));
     float x = top_left.x;
     const auto draw_ellipsis = [&] {
         for (const ShapedGlyph& glyph : ellipsis->glyphs) {
-            if (const AtlasGlyph* placed = text.place(glyph, line.pixel_size)) {
+            if (const AtlasGlyph* placed = text.place(glyph, pixel_size)) {
                 pen.draw(*placed, x + glyph.x, glyph.y);
             }
         }
         x += ellipsis->advance;
     };
-    if (ellipsis && line.right_to_left) {
+    if (ellipsis && right_to_left) {
         draw_ellipsis();
     }
 
-    // With clusters left out, the glyphs kept close up: each keeps its
-    // offset from where the uncut line's pen was.
-    const std::uint64_t generation = atlas.generation();
-    float uncut_pen = 0;
-    float kept_pen = 0;
+    if (shown->generation != atlas.generation()) {
+        std::fill(shown->placed.begin(), shown->placed.end(), nullptr); // some may have been evicted
+    }
+    int missing = 0;
     for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
         const ShapedGlyph& glyph = line.glyphs[i];
-        if (glyph.cluster < cut) {
-            const AtlasGlyph*& placed = cached.placed[i];
-            if (placed) {
-                atlas.use(*placed);
-            } else {
-                placed = text.place(glyph, line.pixel_size);
-            }
-            if (placed) {
-                pen.draw(*placed, x + kept_pen + glyph.x - uncut_pen, glyph.y);
-            }
-            missing += glyph.glyph == 0;
-            kept_pen += glyph.advance;
+        const AtlasGlyph*& placed = shown->placed[i];
+        if (placed) {
+            atlas.use(*placed);
+        } else {
+            placed = text.place(glyph, pixel_size);
         }
-        uncut_pen += glyph.advance;
-    }
-    x += kept_pen;
-    if (atlas.generation() != generation) {
-        // Glyphs drawn just now stay, being in use this frame; those left
-        // out may have been evicted.
-        for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
-            if (line.glyphs[i].cluster >= cut) {
-                cached.placed[i] = nullptr;
-            }
+        if (placed) {
+            pen.draw(*placed, x + glyph.x, glyph.y);
         }
-        cached.generation = atlas.generation();
+        missing += glyph.glyph == 0;
     }
+    // Every glyph of the line was just drawn, so none is evicted in this
+    // frame, whatever else was.
+    shown->generation = atlas.generation();
+    x += line.advance;
 
-    if (ellipsis && !line.right_to_left) {
+    if (ellipsis && !right_to_left) {
         draw_ellipsis();
     }
     pen.finish();
     list.PopTextureID();
 
     if (text.drawn_lines) {
-        std::string shown = cached.text;
+        std::string seen = shown->text;
         if (ellipsis) {
-            std::uint32_t end = 0; // what was shaped of a text too long for a line, else all of it
-            for (const ShapedRun& run : line.runs) {
-                end = std::max(end, run.end);
-            }
-            shown = shown.substr(0, std::min(cut, end)) + "\u2026";
+            seen += "\u2026";
         }
         text.drawn_lines->push_back(
-            {std::move(shown), &list, first_vertex, list.VtxBuffer.Size - first_vertex, missing});
+            {std::move(seen), &list, first_vertex, list.VtxBuffer.Size - first_vertex, missing});
     }
     return x - top_left.x;
 }

@@ -29,7 +29,7 @@ CachedLine& LineCache::add(std::string_view text, int size, ShapedLine line)
     added.placed.assign(added.line.glyphs.size(), nullptr);
     index_.emplace(Key{added.text, size}, lines_.begin());
     bytes_ += bytes_of(added);
-    while (bytes_ > max_bytes_ && lines_.size() > 1) {
+    while (bytes_ > max_bytes_ && lines_.size() > kept_recent) {
         const CachedLine& oldest = lines_.back();
         bytes_ -= bytes_of(oldest);
         index_.erase(Key{oldest.text, oldest.size});

@@ -23,7 +23,7 @@ struct CachedLine {
     // Where the line was last cut for a width, so a long title that stays
     // cut costs no more each frame than a short one.
     float cut_for_width = -1;
-    std::uint32_t cut_at = 0; // glyphs of clusters from this byte on are left out
+    std::uint32_t cut_at = 0; // the bytes before it are shown, then "…"
 };
 
 // Shaped lines by text and size, the least recently drawn forgotten first
@@ -36,11 +36,14 @@ class LineCache {
     // The line for `text` at `size`, or null; found, it becomes the most recent.
     CachedLine* find(std::string_view text, int size);
     // Keeps `line` as the most recent, then forgets the oldest while over
-    // budget (never the one just added).
+    // budget, never one of the `kept_recent` most recent: lines looked up
+    // for one title (its whole, its cut parts) stay valid together.
     CachedLine& add(std::string_view text, int size, ShapedLine line);
 
     std::size_t size() const { return lines_.size(); }
     std::size_t bytes() const { return bytes_; }
+
+    static constexpr std::size_t kept_recent = 8;
 
   private:
     struct Key {

@@ -92,6 +92,40 @@ TEST_F(DrawLine, RightToLeftTitleIsCutOnTheLeft)
     EXPECT_EQ(drawn.back().atlas_y, placed->y);
 }
 
+// Cut, a title shows the part before the cut shaped on its own: an Arabic
+// letter before "…" takes its word-final form, not the joining form it had
+// inside the word. The quads are those of that part drawn alone, with "…"
+// first (right to left).
+TEST_F(DrawLine, CutTitleIsItsBeginningShapedAlone)
+{
+    TextRenderer& text = shared_text();
+    std::vector<DrawnLine> drawn_lines;
+    text.drawn_lines = &drawn_lines;
+    text.new_frame();
+    const std::string title = "اشتر الحليب والخبز والبيض من السوق قبل المساء";
+    draw(text, title, 90);
+    text.drawn_lines = nullptr;
+    ASSERT_EQ(drawn_lines.size(), 1u);
+    const std::string seen = drawn_lines[0].text;
+    ASSERT_TRUE(seen.ends_with("\u2026"));
+    const std::string part = seen.substr(0, seen.size() - std::string("\u2026").size());
+    ASSERT_TRUE(title.starts_with(part));
+    ASSERT_FALSE(part.ends_with(' ')); // cut inside a word, where the forms differ
+    const auto cut = quads(text);
+
+    clear();
+    draw(text, part);
+    const auto alone = quads(text);
+    ASSERT_EQ(cut.size(), alone.size() + 1);
+    EXPECT_TRUE(is_ellipsis(text, cut.front(), pixel_size));
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(cut[i + 1].atlas_x, alone[i].atlas_x) << i;
+        EXPECT_EQ(cut[i + 1].atlas_y, alone[i].atlas_y) << i;
+        // Placed as when drawn alone, after "…" (to the pixel it rounds to).
+        EXPECT_NEAR(cut[i + 1].min.x - cut[1].min.x, alone[i].min.x - alone[0].min.x, 1.0f) << i;
+    }
+}
+
 // A title drawn again is not shaped again: the cache hands back the same line.
 TEST_F(DrawLine, DrawnAgainFromTheCache)
 {
@@ -108,14 +142,14 @@ TEST_F(DrawLine, DrawnAgainFromTheCache)
 
 TEST(LineCacheBudget, ForgetsTheLeastRecentlyUsedBeyondItsBudget)
 {
-    LineCache cache(20000);
+    LineCache cache(40000);
     ShapedLine line;
     line.glyphs.resize(100);
     cache.add("first", 768, line);
     for (int i = 0; i < 100; ++i) {
         cache.add("title " + std::to_string(i), 768, line);
         ASSERT_TRUE(cache.find("first", 768)); // used every time: kept
-        EXPECT_LE(cache.bytes(), 20000u);
+        EXPECT_LE(cache.bytes(), 40000u);
     }
     EXPECT_LT(cache.size(), 20u);
     EXPECT_FALSE(cache.find("title 0", 768));
