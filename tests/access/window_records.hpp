@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/record.hpp"
+#include "app/access_keys.hpp"
 
 namespace window_records {
 
@@ -29,25 +30,8 @@ struct Window {
     int all_rows = 0;
 };
 
-namespace keys {
-inline constexpr a11y::Key frame = a11y::key_of("frame");
-inline constexpr a11y::Key title = a11y::key_of("title");
-inline constexpr a11y::Key day = a11y::key_of("day");
-inline constexpr a11y::Key month = a11y::key_of("month");
-inline constexpr a11y::Key year = a11y::key_of("year");
-inline constexpr a11y::Key add = a11y::key_of("add");
-inline constexpr a11y::Key toggle = a11y::key_of("toggle");
-inline constexpr a11y::Key error = a11y::key_of("error");
-inline constexpr a11y::Key list = a11y::key_of("list");
-inline constexpr a11y::Key row(std::uint64_t id)
-{
-    return a11y::key_of(a11y::key_of("row"), id);
-}
-inline constexpr a11y::Key check(std::uint64_t id)
-{
-    return a11y::key_of(a11y::key_of("check"), id);
-}
-} // namespace keys
+// The window's own keys, so these records are known as the window's are.
+namespace keys = access_keys;
 
 inline constexpr float row_height = 24;
 inline constexpr float list_top = 110;
