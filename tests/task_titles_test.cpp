@@ -82,9 +82,9 @@ TEST_P(ListedTitle, IsItsShapedLine)
 INSTANTIATE_TEST_SUITE_P(Scripts, ListedTitle, ::testing::ValuesIn(titles),
                          [](const auto& info) { return info.param.name; });
 
-class NarrowWindow : public ListedTitles {
+class NarrowWindow : public ListedTitles, public ::testing::WithParamInterface<float> {
   protected:
-    NarrowWindow() : ListedTitles(400) {}
+    NarrowWindow() : ListedTitles(GetParam()) {}
 
     // Words until the title is `width` pixels wide.
     std::string title_of_width(float width)
@@ -97,11 +97,13 @@ class NarrowWindow : public ListedTitles {
     }
 };
 
-// A title wider than the row is cut with "…" where the date and the check
-// mark leave off; hovered, it shows whole in a tooltip.
-TEST_F(NarrowWindow, LongTitleIsCutAndShowsWholeOnHover)
+// A title wider than the window is cut with "…" where the date and the check
+// mark leave off, at every width down to the smallest window; hovered, it
+// shows whole in a tooltip.
+TEST_P(NarrowWindow, LongTitleIsCutAndShowsWholeOnHover)
 {
-    const std::string title = title_of_width(320);
+    const float width = GetParam();
+    const std::string title = title_of_width(width + 200);
     add(title);
     EXPECT_FALSE(ui.shows(title));
     const ScreenText* row = nullptr;
@@ -115,13 +117,23 @@ TEST_F(NarrowWindow, LongTitleIsCutAndShowsWholeOnHover)
     const auto check_mark = ui.find("\u2705");
     ASSERT_TRUE(date && check_mark);
     EXPECT_GT(date->min.x, row->max.x);
-    EXPECT_LE(check_mark->max.x, 400);
+    EXPECT_LE(check_mark->max.x, width);
 
+    // The tooltip holds the whole title, over lines broken at spaces.
     hover(row->center());
-    EXPECT_TRUE(ui.shows(title));
+    std::string tooltip;
+    for (const ScreenText& shown : ui.screen()) {
+        if (shown.text.starts_with("Call the plumber") && !shown.text.ends_with("\u2026")) {
+            tooltip = shown.text;
+        } else if (!tooltip.empty() && shown.text.starts_with("again")) {
+            tooltip += " " + shown.text;
+        }
+    }
+    EXPECT_EQ(tooltip, title);
+    EXPECT_EQ(STORAGE.lock()->tasks.at(0).title, title); // cut on screen only
 }
 
-TEST_F(NarrowWindow, ShortTitleIsWholeWithNoTooltip)
+TEST_P(NarrowWindow, ShortTitleIsWholeWithNoTooltip)
 {
     add("Buy milk");
     const auto row = ui.find("Buy milk");
@@ -129,6 +141,10 @@ TEST_F(NarrowWindow, ShortTitleIsWholeWithNoTooltip)
     hover(row->center());
     EXPECT_EQ(ui.find_all("Buy milk").size(), 1u);
 }
+
+// The smallest window the shell allows, a narrow one, the window at start.
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowWindow, ::testing::Values(360.0f, 480.0f, 800.0f),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
 
 } // namespace
 

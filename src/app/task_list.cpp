@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <imgui.h>
@@ -21,6 +22,36 @@
 namespace {
 
 constexpr int titles_channel = 1; // of the list's draw list; see TaskList::show
+
+// The whole of a cut title in a tooltip, over as many lines as it takes:
+// broken at spaces in the order typed, each line then shaped and ordered on
+// its own, as text is laid out in any script.
+void show_whole_title(TextRenderer& text, const std::string& title, float em, float line_height)
+{
+    const float tip_width = ImGui::GetIO().DisplaySize.x * 0.9f;
+    std::vector<std::string> lines(1);
+    std::size_t word_start = 0;
+    while (word_start <= title.size()) {
+        const std::size_t space = std::min(title.find(' ', word_start), title.size());
+        const std::string_view word(title.data() + word_start, space - word_start);
+        std::string longer = lines.back().empty() ? std::string(word) : lines.back() + ' ' + std::string(word);
+        if (!lines.back().empty() && text.line(longer, em).advance > tip_width) {
+            lines.emplace_back(word); // a word wider than the tip alone is cut with "…"
+        } else {
+            lines.back() = std::move(longer);
+        }
+        word_start = space + 1;
+    }
+
+    ImGui::BeginTooltip();
+    for (const std::string& line : lines) {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const float drawn =
+            draw_line(*ImGui::GetWindowDrawList(), text, line, em, at, ImGui::GetColorU32(ImGuiCol_Text), tip_width);
+        ImGui::Dummy(ImVec2(drawn, line_height));
+    }
+    ImGui::EndTooltip();
+}
 
 // A title shaped for its script, at the size of the toolkit's text, cut with
 // "…" where `date` and the check mark leave off; the whole of a cut title
@@ -53,13 +84,7 @@ void show_title(TextRenderer& text, const std::string& title, const std::string&
     draw_line(*window->DrawList, text, cached, at, ImGui::GetColorU32(ImGuiCol_Text), room);
     window->DrawList->ChannelsSetCurrent(0);
     if (cut && ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        const ImVec2 tip = ImGui::GetCursorScreenPos();
-        const float tip_width = ImGui::GetIO().DisplaySize.x * 0.9f;
-        const float drawn =
-            draw_line(*ImGui::GetWindowDrawList(), text, title, em, tip, ImGui::GetColorU32(ImGuiCol_Text), tip_width);
-        ImGui::Dummy(ImVec2(drawn, line_height));
-        ImGui::EndTooltip();
+        show_whole_title(text, title, em, line_height);
     }
 }
 
