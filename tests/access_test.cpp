@@ -165,6 +165,30 @@ TEST_F(Access, TheFrameIsCreatedAndFollowsTheWindowsActivation)
     EXPECT_FALSE(has(frame, ATK_STATE_ACTIVE));
 }
 
+// The bridge registers its listeners a trip through the main loop after it
+// starts, so the first frames go unheard. The window is told once something
+// listens, then the focus in it again: a screen reader that missed the
+// window's activation makes nothing of the focus, and says nothing at start.
+TEST(AccessBeforeListeners, TheWindowAndItsFocusAreToldOnceSomethingListens)
+{
+    a11y::Tree tree;
+    ASSERT_FALSE(a11y::listening());
+    tree.set_active(true);
+    Window window;
+    window.focus = keys::title;
+    tree.publish(snapshot(window));
+    EXPECT_FALSE(tree.window_to_tell()) << "nothing to tell it to";
+
+    EventLog heard;
+    EXPECT_TRUE(tree.window_to_tell()) << "a frame is wanted to tell it";
+    tree.publish(snapshot(window));
+    EXPECT_THAT(heard.take(), ElementsAre("create Chorely", "state-change:active=1 Chorely", "activate Chorely",
+                                          "state-change:focused=1 Title", "focus Title"));
+    EXPECT_FALSE(tree.window_to_tell());
+    tree.publish(snapshot(window));
+    EXPECT_THAT(heard.take(), IsEmpty()) << "told once";
+}
+
 // A million tasks, thirty in view: scrolling by one row swaps one row out
 // and one in, and every row that stays is the very same object.
 TEST_F(Access, RowsComeAndGoAsTheListScrollsAndKeepTheirIdentity)

@@ -21,6 +21,14 @@ namespace keys = access_keys;
 class AccessibleWindow : public FormTest {
   protected:
     a11y::Tree tree;
+    // Something listens from the first frame on, as the bridge does by the
+    // time a person acts.
+    struct Listening {
+        guint id = atk_add_global_event_listener(
+            [](GSignalInvocationHint*, guint, const GValue*, gpointer) -> gboolean { return TRUE; },
+            "Gtk:AtkObject:state-change");
+        ~Listening() { atk_remove_global_event_listener(id); }
+    } listening;
 
     AccessibleWindow() { app.access.attach(&tree); }
     ~AccessibleWindow() override { app.access.attach(nullptr); }

@@ -111,12 +111,39 @@ void Tree::move_focus(AtkObject* to)
     }
 }
 
+// A screen reader learns which window is active from its creation and
+// activation, and only then makes sense of the focus within it: a window
+// made before the bridge listened is told once it does, then its focus again.
+void Tree::tell_windows()
+{
+    windows_untold_ = false;
+    for (AtkObject* frame : node_of(application_).children) {
+        g_signal_emit_by_name(frame, "create");
+        if (active_) {
+            atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, TRUE);
+            g_signal_emit_by_name(frame, "activate");
+        }
+    }
+    if (focus_ != nullptr) {
+        node_of(focus_).record.states &= ~focused;
+        focus_ = nullptr; // the publish that follows tells it again
+    }
+}
+
+bool Tree::window_to_tell() const
+{
+    return windows_untold_ && listening();
+}
+
 void Tree::set_active(bool active)
 {
     if (active == active_) {
         return;
     }
     active_ = active;
+    if (windows_untold_) {
+        return; // told with the window
+    }
     for (AtkObject* frame : node_of(application_).children) {
         atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, active);
         g_signal_emit_by_name(frame, active ? "activate" : "deactivate");
@@ -224,15 +251,15 @@ void Tree::publish(const Snapshot& snapshot)
         }
         attach(parent, object, index);
         if (created_[i] && record.role == Role::frame) {
-            g_signal_emit_by_name(object, "create");
-            if (active_) {
-                atk_object_notify_state_change(object, ATK_STATE_ACTIVE, TRUE);
-                g_signal_emit_by_name(object, "activate");
-            }
+            windows_untold_ = true;
         }
         if (created_[i] && record.role == Role::notification && (record.states & showing)) {
             atk_object_notify_state_change(object, ATK_STATE_SHOWING, TRUE);
         }
+    }
+
+    if (window_to_tell()) {
+        tell_windows();
     }
 
     AtkObject* focus = nullptr;

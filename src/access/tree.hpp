@@ -48,6 +48,10 @@ class Tree {
     std::vector<Request> take_requests();
     bool has_requests() const { return !requests_.empty(); }
 
+    // A window made before the bridge listened, to be told at the next
+    // publish: the bridge starts listening in the main loop, between frames.
+    bool window_to_tell() const;
+
     void set_window_place(const WindowPlace& place) { place_ = place; }
     const WindowPlace& window_place() const { return place_; }
 
@@ -67,6 +71,7 @@ class Tree {
     void forget(AtkObject* object);
     void move_focus(AtkObject* to);
     void announce(const std::string& message);
+    void tell_windows();
 
     AtkObject* application_;
     std::unordered_map<Key, AtkObject*> objects_;
@@ -81,6 +86,7 @@ class Tree {
     std::vector<Request> requests_;
     WindowPlace place_;
     bool active_ = false;
+    bool windows_untold_ = false; // a frame made while nothing listened
 };
 
 } // namespace a11y

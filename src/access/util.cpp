@@ -124,6 +124,11 @@ AtkObject* root()
     return root_object;
 }
 
+bool listening()
+{
+    return !global_listeners.empty();
+}
+
 bool forward_key_event(AtkKeyEventStruct& event)
 {
     // A listener may come or go while it is told.

@@ -16,6 +16,11 @@ void install_util();
 void set_root(AtkObject* root);
 AtkObject* root();
 
+// Whether anything listens for events yet: the bridge registers its
+// listeners only once the desktop's registry has answered, a trip through
+// the main loop after it starts.
+bool listening();
+
 // Hands a key event to the listeners assistive technology registered (a
 // screen reader snooping keys through the bridge). True when one of them
 // consumed it, and the program should then not act on it.

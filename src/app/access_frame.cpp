@@ -92,7 +92,7 @@ void AccessFrame::end()
 
 bool AccessFrame::wants_frame() const
 {
-    return !waiting_.empty() || (tree_ != nullptr && tree_->has_requests());
+    return !waiting_.empty() || (tree_ != nullptr && (tree_->has_requests() || tree_->window_to_tell()));
 }
 
 bool AccessFrame::key_event(const KeyEvent& key)
