@@ -271,4 +271,43 @@ TEST_F(AccessibleWindow, FocusRequestedMovesTheKeyboard)
     EXPECT_EQ(name(keys::toggle), "Hide done");
 }
 
+// A check mark pressed from the keyboard takes its row away. The keyboard
+// goes to the next row's check mark, to the one before when it was the last,
+// and to the list when none is left: never nowhere, where a screen reader
+// would go silent. A click leaves the keyboard where it was.
+TEST_F(AccessibleWindow, MarkingDoneFromTheKeyboardKeepsTheKeyboardInTheList)
+{
+    {
+        auto storage = STORAGE.lock();
+        for (std::uint64_t id = 0; id < 3; ++id) {
+            storage->tasks.push_back({id, false, "Task " + std::to_string(id), {1, 2, 2003}});
+        }
+    }
+    ui.frame();
+    EXPECT_STREQ(atk_object_get_description(object(keys::check(1))), "Task 1, due 1/2/2003")
+        << "the row is heard with the button that has the keyboard";
+
+    EventLog heard;
+    ASSERT_TRUE(atk_component_grab_focus(ATK_COMPONENT(object(keys::check(1)))));
+    frames_for_requests();
+    for (const auto& [pressed, goes_to] :
+         {std::pair{keys::check(1), keys::check(2)}, {keys::check(2), keys::check(0)}, {keys::check(0), keys::list}}) {
+        ASSERT_TRUE(focused(pressed));
+        ui.press(ImGuiKey_Space);
+        frames_for_requests();
+        EXPECT_TRUE(focused(goes_to)) << name(goes_to);
+    }
+    EXPECT_GE(heard.find("state-change:showing=1 Marked Task 1 done"), 0);
+    EXPECT_GE(heard.find("state-change:showing=1 Marked Task 0 done"), 0);
+
+    STORAGE.lock()->tasks.push_back({3, false, "Task 3", {1, 2, 2003}});
+    STORAGE.lock()->tasks.push_back({4, false, "Task 4", {1, 2, 2003}});
+    ui.frame();
+    ui.click_at(ui.find_all("✅").front().center());
+    frames_for_requests();
+    EXPECT_TRUE(STORAGE.lock()->tasks[3].done);
+    EXPECT_FALSE(focused(keys::check(4)));
+    EXPECT_FALSE(focused(keys::list));
+}
+
 } // namespace

@@ -206,7 +206,7 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     }
 }
 
-bool AccessFrame::button(a11y::Key key, std::string name, bool clicked)
+bool AccessFrame::button(a11y::Key key, std::string name, bool clicked, std::string description)
 {
     if (tree_ == nullptr) {
         return clicked;
@@ -219,6 +219,7 @@ bool AccessFrame::button(a11y::Key key, std::string name, bool clicked)
         }
     }
     a11y::Record& record = add(key, a11y::Role::push_button, std::move(name));
+    record.description = std::move(description);
     record.rect = last_item_rect();
     if (has_keyboard(ImGui::GetItemID(), false)) {
         record.states |= a11y::focused;
@@ -227,6 +228,18 @@ bool AccessFrame::button(a11y::Key key, std::string name, bool clicked)
         record.states |= a11y::pressed;
     }
     return clicked;
+}
+
+void AccessFrame::pass_keyboard(a11y::Key from, a11y::Key to)
+{
+    const auto had = std::find_if(snapshot_.records.begin(), snapshot_.records.end(),
+                                  [from](const a11y::Record& record) { return record.key == from; });
+    if (had != snapshot_.records.end() && (had->states & a11y::focused)) {
+        a11y::Request focus;
+        focus.key = to;
+        focus.kind = a11y::Request::Kind::focus;
+        waiting_.push_front(std::move(focus));
+    }
 }
 
 void AccessFrame::notification(a11y::Key key, const char* text)

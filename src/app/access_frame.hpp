@@ -44,7 +44,13 @@ class AccessFrame {
     void entry(a11y::Key key, const char* name, const char* hint, const std::string& text);
 
     // After a button's call: true when it was clicked or is to be pressed.
-    bool button(a11y::Key key, std::string name, bool clicked);
+    // The description is what a screen reader says after the name.
+    bool button(a11y::Key key, std::string name, bool clicked, std::string description = {});
+
+    // If the widget `from` has the keyboard in this frame, the widget `to`
+    // takes it in the next: `from` is about to go, and the keyboard would
+    // otherwise be nowhere, with nothing for a screen reader to speak.
+    void pass_keyboard(a11y::Key from, a11y::Key to);
 
     // After the text of a message that is spoken as it shows.
     void notification(a11y::Key key, const char* text);

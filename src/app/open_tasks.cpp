@@ -25,3 +25,18 @@ void OpenTasks::mark_done(std::size_t index)
         open_.erase(found);
     }
 }
+
+std::optional<std::size_t> OpenTasks::next_to(std::size_t index) const
+{
+    const auto found = std::lower_bound(open_.begin(), open_.end(), index);
+    if (found == open_.end() || *found != index) {
+        return std::nullopt;
+    }
+    if (found + 1 != open_.end()) {
+        return *(found + 1);
+    }
+    if (found != open_.begin()) {
+        return *(found - 1);
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "task/task.hpp"
@@ -22,6 +23,10 @@ class OpenTasks {
 
     // The list has just marked tasks[index] done.
     void mark_done(std::size_t index);
+
+    // The open task after the open tasks[index] in the store, or else the one
+    // before it: the row the keyboard moves to when that one is marked done.
+    std::optional<std::size_t> next_to(std::size_t index) const;
 
     std::size_t size() const { return open_.size(); }
 

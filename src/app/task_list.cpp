@@ -98,7 +98,8 @@ std::string row_name(const Task& task)
 
 bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int position)
 {
-    access.begin_row(access_keys::row(task.id), row_name(task), position);
+    const std::string name = row_name(task);
+    access.begin_row(access_keys::row(task.id), name, position);
     // Rows may share a title, so every row's widgets live under its task's id.
     ImGui::PushID(reinterpret_cast<const char*>(&task.id), reinterpret_cast<const char*>(&task.id + 1));
 
@@ -117,8 +118,10 @@ bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int posi
     if (!task.done) {
         // No padding, or the 20 x 20 button would clip its own mark.
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+        // A screen reader names a row's ancestors to none of its widgets: the
+        // button that has the keyboard carries the row's text with it.
         clicked = access.button(access_keys::check(task.id), "Mark " + task.title + " done",
-                                ImGui::Button("✅", ui.size(20, 20)));
+                                ImGui::Button("✅", ui.size(20, 20)), name);
         ImGui::PopStyleVar();
     } else {
         // The space the button would take, sized by the very call the
@@ -177,6 +180,11 @@ void TaskList::show(const Ui& ui, AccessFrame& access)
         }
 
         if (clicked) {
+            const Task& task = tasks[*clicked];
+            const std::optional<std::size_t> neighbour = open_.next_to(*clicked);
+            access.pass_keyboard(access_keys::check(task.id),
+                                 neighbour ? access_keys::check(tasks[*neighbour].id) : access_keys::list);
+            access.announce("Marked " + task.title + " done");
             tasks[*clicked].done = true;
             open_.mark_done(*clicked);
         }
