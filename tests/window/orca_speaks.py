@@ -1,0 +1,201 @@
+#!/usr/bin/python3
+"""Debian's own screen reader, Orca, against the real Chorely, used from the
+keyboard as a blind person would: every step waits until Orca has said what
+that person needs to hear, read from Orca's debug log.
+
+The log goes to a pseudo-terminal, where Orca writes it a line at a time, so
+the test can follow it as it is written; Orca is stopped with SIGINT at the
+end, and the whole log is checked once more, in order.
+
+usage: orca_speaks.py CHORELY LOG   (inside dbus-run-session, with DISPLAY set)
+"""
+
+import os
+import pty
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+# "SPEECH OUTPUT: 'Title entry.'{...the voice...}", or "'k ' {...}".
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:[{\[]|voice=|$)")
+
+
+class OrcaLog:
+    """Orca's debug log as it is written; `spoken` is what it said so far."""
+
+    def __init__(self, path):
+        self.master, self.slave = pty.openpty()
+        tty.setraw(self.slave)  # lines as written, no carriage returns added
+        self.path = path
+        self.spoken = []
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def terminal(self):
+        return os.ttyname(self.slave)
+
+    def _read(self):
+        pending = b""
+        with open(self.path, "wb") as copy:
+            while True:
+                try:
+                    data = os.read(self.master, 65536)
+                except OSError:  # every writer has closed the terminal
+                    return
+                if not data:
+                    return
+                copy.write(data)
+                copy.flush()
+                pending += data
+                *lines, pending = pending.split(b"\n")
+                for line in lines:
+                    text = line.decode("utf-8", "replace")
+                    said = SPOKEN.search(text)
+                    if said:
+                        with self.lock:
+                            self.spoken.append(said.group(1).strip())
+
+    def said(self):
+        with self.lock:
+            return list(self.spoken)
+
+
+def fail(why, log):
+    print("FAIL:", why)
+    print("Orca said:")
+    for line in log.said():
+        print("   ", repr(line))
+    sys.exit(1)
+
+
+class Listener:
+    """Waits for Orca to say things, in the order a person hears them."""
+
+    def __init__(self, log):
+        self.log = log
+        self.heard = 0  # what Orca said before this was already accounted for
+
+    def expect(self, *utterances, seconds=20):
+        for utterance in utterances:
+            end = time.monotonic() + seconds
+            while True:
+                said = self.log.said()
+                found = next((i for i in range(self.heard, len(said)) if said[i] == utterance), None)
+                if found is not None:
+                    self.heard = found + 1
+                    break
+                if time.monotonic() > end:
+                    fail(f"Orca never said {utterance!r} (after {said[self.heard - 1] if self.heard else 'nothing'!r})",
+                         self.log)
+                time.sleep(0.02)
+
+
+def keys(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", "--delay", "60", name], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+
+
+def main():
+    chorely_path, log_path = sys.argv[1], sys.argv[2]
+    home = tempfile.mkdtemp(prefix="orca-home-")
+    # Orca's settings start fresh, and its speech goes nowhere: no speech
+    # server is reached or started, and it logs what it would have said.
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+               XDG_CACHE_HOME=f"{home}/cache", SPEECHD_ADDRESS=f"unix_socket:{home}/speechd.sock",
+               SPEECHD_CMD="/bin/false")
+    log = OrcaLog(log_path)
+    orca = subprocess.Popen(["orca", "--disable", "braille", "--debug-file", log.terminal()], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    orca_listens = Listener(log)
+    chorely = None
+    try:
+        orca_listens.expect("Screen reader on.", seconds=60)
+        chorely = subprocess.Popen([chorely_path])
+
+        # Opening the window: where the keyboard is.
+        orca_listens.expect("Chorely frame.", "Title entry.", "Add a title.")
+
+        # Typing: each key echoed.
+        type_text("Buy milk")
+        orca_listens.expect("B", "u", "y", "space", "m", "i", "l", "k")
+
+        # A day that is no number: the error is spoken.
+        keys("Tab")
+        orca_listens.expect("Day entry.")
+        type_text("x")
+        keys("Tab")
+        orca_listens.expect("Month entry.")
+        type_text("3")
+        keys("Tab")
+        orca_listens.expect("Year entry.")
+        type_text("2025")
+        keys("Return")
+        orca_listens.expect("notification Error type of date!")
+
+        # Back to the day, mended: the new task is announced.
+        keys("shift+Tab", "shift+Tab")
+        orca_listens.expect("Day entry.")
+        type_text("5")
+        keys("Return")
+        orca_listens.expect("notification Added Buy milk, due 5/3/2025.")
+
+        # Into the list: the row is heard with its date.
+        keys("Escape", "Down", "Down")
+        orca_listens.expect("Tasks.", "List with 1 item.")
+        keys("space")
+        orca_listens.expect("Mark Buy milk done push button.", "Buy milk, due 5/3/2025.")
+
+        # Marked done: said so, and the keyboard stays in the list.
+        keys("space")
+        orca_listens.expect("notification Marked Buy milk done.", "Tasks.")
+
+        # Show done: the toggle's new name, and the done row read back by
+        # Orca's flat review, line by line from the toggle.
+        keys("Up")
+        orca_listens.expect("Add push button.")
+        keys("Right")
+        orca_listens.expect("Show done push button.")
+        keys("space")
+        orca_listens.expect("Hide done")
+        keys("KP_Page_Up")  # flat review: the next line
+        orca_listens.expect("Buy milk, due 5/3/2025, done")
+
+        if chorely.poll() is not None:
+            fail(f"Chorely ended with status {chorely.returncode}", log)
+    finally:
+        orca.send_signal(signal.SIGINT)
+        try:
+            orca.wait(30)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait()
+        os.close(log.slave)  # the reader ends once Orca's copy is closed too
+        log.reader.join(10)
+        if chorely is not None:
+            chorely.terminate()
+            chorely.wait(10)
+
+    # The whole log, Orca having stopped: everything above, in order, and
+    # Orca's own last words.
+    whole = Listener(log)
+    whole.expect("Chorely frame.", "Title entry.", "B", "k", "notification Error type of date!",
+                 "notification Added Buy milk, due 5/3/2025.", "Buy milk, due 5/3/2025.",
+                 "notification Marked Buy milk done.", "Hide done", "Buy milk, due 5/3/2025, done",
+                 "Screen reader off.", seconds=0)
+    print("Orca said:")
+    for line in log.said():
+        print("   ", repr(line))
+    print("PASS")
+
+
+main()

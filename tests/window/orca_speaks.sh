@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Debian's screen reader, Orca, against the real program on a private
+# session bus, driven from the keyboard; Orca's debug log is kept at LOG.
+# usage: orca_speaks.sh CHORELY LOG
+set -euo pipefail
+chorely=$1
+log=$2
+source "$(dirname "$0")/xvfb.sh"
+dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/orca_speaks.py" "$chorely" "$log"
