@@ -5,6 +5,7 @@
 #include <atk/atk.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "access/event_log.hpp"
@@ -308,6 +309,46 @@ TEST_F(AccessibleWindow, MarkingDoneFromTheKeyboardKeepsTheKeyboardInTheList)
     EXPECT_TRUE(STORAGE.lock()->tasks[3].done);
     EXPECT_FALSE(focused(keys::check(4)));
     EXPECT_FALSE(focused(keys::list));
+}
+
+// Each character's box is where the field draws it, as screen magnifiers and
+// a review by mouse need: at its place along the line, as wide as its
+// glyph, and scrolled with the text of a field too narrow for it.
+TEST_F(AccessibleWindow, CharacterBoxesAreWhereTheFieldDrawsThem)
+{
+    fill("Add a title", "iiWW");
+    ui.frame();
+    const auto box = [&](int offset) {
+        gint x = 0, y = 0, width = 0, height = 0;
+        atk_text_get_character_extents(ATK_TEXT(object(keys::title)), offset, &x, &y, &width, &height, ATK_XY_WINDOW);
+        return std::array{x, y, width, height};
+    };
+    const ScreenText drawn = top("iiWW");
+    EXPECT_NEAR(box(0)[0], drawn.min.x, 2);
+    EXPECT_NEAR(box(3)[0] + box(3)[2], drawn.max.x, 2);
+    EXPECT_LE(box(0)[1], drawn.min.y);
+    EXPECT_GE(box(0)[1] + box(0)[3], drawn.max.y);
+    EXPECT_LT(box(0)[2], box(3)[2]) << "an i is narrower than a W";
+    EXPECT_EQ(box(1)[0], box(0)[0] + box(0)[2]) << "one after another";
+    EXPECT_EQ(box(4)[2], 0) << "the end of the text";
+    EXPECT_EQ(box(5), (std::array{0, 0, 0, 0})) << "past it";
+
+    const auto [x, y, width, height] = box(2);
+    AtkText* title = ATK_TEXT(object(keys::title));
+    EXPECT_EQ(atk_text_get_offset_at_point(title, x + width / 2, y + height / 2, ATK_XY_WINDOW), 2);
+    EXPECT_EQ(atk_text_get_offset_at_point(title, x, y - 40, ATK_XY_WINDOW), -1) << "above the line";
+
+    // Typed past the field's right edge: the start has scrolled out to the
+    // left, and the caret's character is in view.
+    ui.type(std::string(300, 'W'));
+    ui.frame();
+    gint field_x = 0, field_y = 0, field_width = 0, field_height = 0;
+    atk_component_get_extents(ATK_COMPONENT(object(keys::title)), &field_x, &field_y, &field_width, &field_height,
+                              ATK_XY_WINDOW);
+    EXPECT_LT(box(0)[0], field_x);
+    const auto last = box(303);
+    EXPECT_GT(last[0], field_x);
+    EXPECT_LE(last[0] + last[2], field_x + field_width);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -152,7 +153,30 @@ AtkAttributeSet* get_attributes(AtkObject* object)
 
 // --- AtkComponent ---------------------------------------------------------
 
-// The record's rectangle in screen, window or parent coordinates.
+// A rectangle of a record, in window pixels, in screen, window or parent
+// coordinates.
+void place(const Node& n, const Rect& r, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    const WindowPlace& where = n.tree->window_place();
+    float left = r.x * where.scale;
+    float top = r.y * where.scale;
+    if (coords == ATK_XY_SCREEN) {
+        left += static_cast<float>(where.x);
+        top += static_cast<float>(where.y);
+    } else if (coords == ATK_XY_PARENT && n.parent != nullptr && !node(n.parent).is_application) {
+        const Rect& p = node(n.parent).record.rect;
+        left -= p.x * where.scale;
+        top -= p.y * where.scale;
+    } else if (coords == ATK_XY_PARENT) {
+        left += static_cast<float>(where.x); // a frame's parent is the screen
+        top += static_cast<float>(where.y);
+    }
+    *x = static_cast<gint>(left);
+    *y = static_cast<gint>(top);
+    *width = static_cast<gint>(r.width * where.scale);
+    *height = static_cast<gint>(r.height * where.scale);
+}
+
 void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
     const Node& n = node(component);
@@ -160,25 +184,7 @@ void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* h
         *x = *y = *width = *height = -1;
         return;
     }
-    const WindowPlace& place = n.tree->window_place();
-    const Rect& r = n.record.rect;
-    float left = r.x * place.scale;
-    float top = r.y * place.scale;
-    if (coords == ATK_XY_SCREEN) {
-        left += static_cast<float>(place.x);
-        top += static_cast<float>(place.y);
-    } else if (coords == ATK_XY_PARENT && n.parent != nullptr && !node(n.parent).is_application) {
-        const Rect& p = node(n.parent).record.rect;
-        left -= p.x * place.scale;
-        top -= p.y * place.scale;
-    } else if (coords == ATK_XY_PARENT) {
-        left += static_cast<float>(place.x); // a frame's parent is the screen
-        top += static_cast<float>(place.y);
-    }
-    *x = static_cast<gint>(left);
-    *y = static_cast<gint>(top);
-    *width = static_cast<gint>(r.width * place.scale);
-    *height = static_cast<gint>(r.height * place.scale);
+    place(n, n.record.rect, x, y, width, height, coords);
 }
 
 gboolean grab_focus(AtkComponent* component)
@@ -308,10 +314,70 @@ gchar* get_text_at_offset(AtkText* text, gint offset, AtkTextBoundary boundary, 
     return string_at(text, offset, unit, start, end);
 }
 
-// Glyph positions are the toolkit's; the whole field stands for each character.
-void get_character_extents(AtkText* text, gint, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+float advance_of(const Record& r, char32_t c)
 {
-    get_extents(ATK_COMPONENT(text), x, y, width, height, coords);
+    const auto at = std::lower_bound(r.advances.begin(), r.advances.end(), std::pair{c, 0.0f},
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return at != r.advances.end() && at->first == c ? at->second : 0.0f;
+}
+
+// The box of the character at `offset` in window pixels, as the field draws
+// it; at the end of the text, an empty box where the next would go.
+std::optional<Rect> character_box(const Record& r, int offset)
+{
+    if (offset < 0) {
+        return std::nullopt;
+    }
+    float x = r.text_x;
+    int index = 0;
+    for (const gchar* at = r.text.c_str(); *at != '\0'; at = g_utf8_next_char(at), ++index) {
+        const float advance = advance_of(r, g_utf8_get_char(at));
+        if (index == offset) {
+            return Rect{x, r.text_y, advance, r.line_height};
+        }
+        x += advance;
+    }
+    return index == offset ? std::optional{Rect{x, r.text_y, 0, r.line_height}} : std::nullopt;
+}
+
+void get_character_extents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    const Node& n = node(text);
+    const std::optional<Rect> box = n.tree != nullptr ? character_box(n.record, offset) : std::nullopt;
+    if (!box) {
+        *x = *y = *width = *height = 0; // ATK would turn -1s into a box of its own
+        return;
+    }
+    place(n, *box, x, y, width, height, coords);
+}
+
+// The character under a point, as a magnifier or a review by mouse asks.
+gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords)
+{
+    const Node& n = node(text);
+    if (n.tree == nullptr) {
+        return -1;
+    }
+    const Record& r = n.record;
+    gint left = 0;
+    gint top = 0;
+    gint width = 0;
+    gint height = 0;
+    place(n, Rect{r.text_x, r.text_y, 0, r.line_height}, &left, &top, &width, &height, coords);
+    const float scale = n.tree->window_place().scale;
+    if (y < top || y >= top + height) {
+        return -1;
+    }
+    float edge = static_cast<float>(left);
+    int index = 0;
+    for (const gchar* at = r.text.c_str(); *at != '\0'; at = g_utf8_next_char(at), ++index) {
+        const float next = edge + advance_of(r, g_utf8_get_char(at)) * scale;
+        if (static_cast<float>(x) >= edge && static_cast<float>(x) < next) {
+            return index;
+        }
+        edge = next;
+    }
+    return -1;
 }
 
 gint get_n_selections(AtkText*)
@@ -329,6 +395,7 @@ void text_init(AtkTextIface* iface)
     iface->get_string_at_offset = get_string_at_offset;
     iface->get_text_at_offset = get_text_at_offset;
     iface->get_character_extents = get_character_extents;
+    iface->get_offset_at_point = get_offset_at_point;
     iface->get_n_selections = get_n_selections;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace a11y {
@@ -78,6 +79,14 @@ struct Record {
     // Entries: the text and the caret, in characters.
     std::string text;
     int caret = 0;
+    // Entries: where each character is drawn. The field draws code point by
+    // code point on one line, from `text_x` (scrolled with the text), each
+    // as wide as its advance; `advances` holds those of the code points in
+    // `text`, ordered by code point.
+    float text_x = 0;
+    float text_y = 0;
+    float line_height = 0;
+    std::vector<std::pair<char32_t, float>> advances;
     // Lists: the number of rows in all, in view or not. List items: their
     // place among them, from 1.
     int set_size = 0;

@@ -188,6 +188,7 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     record.description = hint;
     record.rect = last_item_rect();
     record.text = text;
+    place_characters(key, id, record);
     if (key == focus_coming_ && ImGui::GetActiveID() == id) {
         focus_coming_ = a11y::no_key; // arrived
     }
@@ -204,6 +205,40 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
         }
         record.caret = state->Stb.cursor;
     }
+}
+
+// Where the field draws each character: from its padding, less how far it
+// has scrolled the text, one code point after another with the font's own
+// advance (the field does not shape). The advances are worked out again only
+// when the text or the font changes.
+void AccessFrame::place_characters(a11y::Key key, ImGuiID id, a11y::Record& record)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiInputTextState* state = ImGui::GetActiveID() == id ? ImGui::GetInputTextState(id) : nullptr;
+    record.text_x = record.rect.x + style.FramePadding.x - (state != nullptr ? state->ScrollX : 0.0f);
+    record.text_y = record.rect.y + style.FramePadding.y;
+    record.line_height = ImGui::GetFontSize();
+
+    FieldGlyphs& glyphs = field_glyphs_[key];
+    const ImFont* font = ImGui::GetFont();
+    if (glyphs.text != record.text || glyphs.font != font || glyphs.size != record.line_height) {
+        glyphs.text = record.text;
+        glyphs.font = font;
+        glyphs.size = record.line_height;
+        glyphs.advances.clear();
+        const float scale = record.line_height / font->FontSize;
+        const char* at = record.text.c_str();
+        const char* end = at + record.text.size();
+        while (at < end) {
+            unsigned int c = 0;
+            at += ImTextCharFromUtf8(&c, at, end);
+            glyphs.advances.emplace_back(static_cast<char32_t>(c),
+                                         font->GetCharAdvance(static_cast<ImWchar>(c)) * scale);
+        }
+        std::sort(glyphs.advances.begin(), glyphs.advances.end());
+        glyphs.advances.erase(std::unique(glyphs.advances.begin(), glyphs.advances.end()), glyphs.advances.end());
+    }
+    record.advances = glyphs.advances;
 }
 
 bool AccessFrame::button(a11y::Key key, std::string name, bool clicked, std::string description)

@@ -3,7 +3,9 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <imgui.h>
 
@@ -68,6 +70,7 @@ class AccessFrame {
 
   private:
     a11y::Record& add(a11y::Key key, a11y::Role role, std::string name);
+    void place_characters(a11y::Key key, ImGuiID id, a11y::Record& record);
     std::optional<a11y::Request> take_request(a11y::Key key);
 
     a11y::Tree* tree_ = nullptr;
@@ -81,6 +84,14 @@ class AccessFrame {
     // next frame: told as focused from this one, before its text changes.
     a11y::Key focus_coming_ = a11y::no_key;
     int focus_waited_ = 0; // frames; a field not drawn any more never takes it
+    // Each field's character advances, kept while its text and font stay.
+    struct FieldGlyphs {
+        std::string text;
+        const ImFont* font = nullptr;
+        float size = 0;
+        std::vector<std::pair<char32_t, float>> advances;
+    };
+    std::unordered_map<a11y::Key, FieldGlyphs> field_glyphs_;
     a11y::Key container_ = a11y::no_key;
     int list_rows_ = 0;
     std::size_t row_record_ = 0;
