@@ -8,7 +8,10 @@
 #   - CPU over 10 s left untouched: for Chorely first while the title field
 #     has the focus it gets at start (cursor blinking), then once the cursor
 #     has stopped blinking, then with no field focused; the example has no
-#     such states and spins alike in all of them.
+#     such states and spins alike in all of them;
+#   - the same three with the accessibility bridge live, on a private
+#     session bus, and a client listening to every event, as a screen
+#     reader does.
 # A benchmark, not a test: it prints figures and judges nothing.
 # usage: compare_with_stock_example.sh [CHORELY]   (default: build/chorely)
 set -euo pipefail
@@ -33,18 +36,25 @@ trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$work" "$x
 ours_title=Chorely
 stock_title="Dear ImGui GLFW+OpenGL3 example"
 
-# CPU time of every thread of a process, in nanoseconds.
+# CPU time of each thread of a process, in nanoseconds: "TID NS" lines.
 cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+    local stat
+    for stat in /proc/"$1"/task/*/schedstat; do
+        local tid=${stat%/schedstat}
+        echo "${tid##*/} $(cut -d' ' -f1 "$stat" 2>/dev/null || echo 0)"
+    done
 }
 
-# Percent of one core a process used over the next 10 seconds.
+# Percent of one core a process used over the next 10 seconds, thread by
+# thread: a worker thread that ends meanwhile (GLib ends idle ones) takes its
+# time with it, and must not make the sum go down.
 cpu_over_10s() {
     local before after
     before=$(cpu_ns "$1")
     sleep 10
     after=$(cpu_ns "$1")
-    awk -v d=$((after - before)) 'BEGIN { printf "%.2f\n", d / 1e9 / 10 * 100 }'
+    awk 'NR == FNR { start[$1] = $2; next } { used += $2 - start[$1] } END { printf "%.2f\n", used / 1e9 / 10 * 100 }' \
+        <(echo "$before") <(echo "$after")
 }
 
 rss_kb() {
@@ -96,6 +106,35 @@ sleep 1
 ours_unfocused=$(cpu_over_10s "$pid")
 stop "$pid"
 
+echo "Idle CPU, Chorely with its accessibility bridge live and a client listening (32 s)"
+# A private session bus, whose accessibility bus the client starts; Chorely
+# finds it at start, as on a desktop with a screen reader running.
+idle_with_client() {
+    local ready=$work/client.ready pid client
+    /usr/bin/python3 "$root/bench/window/listening_client.py" "$ready" &
+    client=$!
+    sleep 1
+    read -r pid _ _ < <(start "$ours_title" "$chorely")
+    for _ in $(seq 100); do
+        [[ -s $ready ]] && break
+        sleep 0.1
+    done
+    [[ -s $ready ]] || { echo "the client never saw Chorely" >&2; exit 1; }
+    local blinking solid unfocused
+    blinking=$(cpu_over_10s "$pid")
+    solid=$(cpu_over_10s "$pid")
+    xdotool key Escape
+    sleep 1
+    unfocused=$(cpu_over_10s "$pid")
+    stop "$pid"
+    kill "$client"
+    echo "$blinking $solid $unfocused" >"$work/bridge.idle"
+}
+export -f idle_with_client start stop cpu_ns cpu_over_10s
+export root work chorely ours_title
+dbus-run-session -- bash -c idle_with_client >/dev/null 2>&1
+read -r bridge_blinking bridge_solid bridge_unfocused <"$work/bridge.idle"
+
 echo "Idle CPU, the stock example alone (11 s)"
 read -r pid _ _ < <(start "$stock_title" "$work/stock")
 sleep 1
@@ -109,6 +148,9 @@ echo "|---|---|---|---|"
 echo "| Idle CPU, untouched since start, title focused and blinking (% of a core, 10 s) | $ours_blinking | $stock_idle | $(ratio "$ours_blinking" "$stock_idle") |"
 echo "| Idle CPU, title focused, cursor no longer blinking (10 s) | $ours_solid | $stock_idle | $(ratio "$ours_solid" "$stock_idle") |"
 echo "| Idle CPU, no field focused (10 s) | $ours_unfocused | $stock_idle | $(ratio "$ours_unfocused" "$stock_idle") |"
+echo "| Idle CPU, bridge live, a client listening: title blinking (10 s) | $bridge_blinking | $stock_idle | $(ratio "$bridge_blinking" "$stock_idle") |"
+echo "| Idle CPU, bridge live, a client listening: cursor no longer blinking (10 s) | $bridge_solid | $stock_idle | $(ratio "$bridge_solid" "$stock_idle") |"
+echo "| Idle CPU, bridge live, a client listening: no field focused (10 s) | $bridge_unfocused | $stock_idle | $(ratio "$bridge_unfocused" "$stock_idle") |"
 echo "| Start to first frame on screen (ms, median of 5) | $ours_frame | $stock_frame | $(ratio "$ours_frame" "$stock_frame") |"
 echo "| Start to first frame with widgets (ms, median of 5) | $ours_widgets | $stock_widgets | $(ratio "$ours_widgets" "$stock_widgets") |"
 echo "| Resident memory 2 s after start (VmRSS, KiB, median of 5) | $ours_rss | $stock_rss | $(ratio "$ours_rss" "$stock_rss") |"
