@@ -351,4 +351,22 @@ TEST_F(AccessibleWindow, CharacterBoxesAreWhereTheFieldDrawsThem)
     EXPECT_LE(last[0] + last[2], field_x + field_width);
 }
 
+// Arrowing through the form, the keyboard rests on a field as on a button,
+// and a screen reader hears it there before Enter starts editing it.
+TEST_F(AccessibleWindow, TheArrowsGiveTheKeyboardToTheFieldsTheyReach)
+{
+    ui.press(ImGuiKey_Escape); // out of the title, where the form starts
+    ui.frame();
+    EXPECT_TRUE(focused(keys::title)) << "still highlighted there";
+    ui.press(ImGuiKey_DownArrow);
+    ui.frame();
+    EXPECT_FALSE(focused(keys::title));
+    EXPECT_TRUE(focused(keys::day));
+    ui.press(ImGuiKey_Enter);
+    ui.type("7");
+    ui.frame();
+    EXPECT_TRUE(focused(keys::day));
+    EXPECT_EQ(text(keys::day), "7");
+}
+
 } // namespace

@@ -24,12 +24,13 @@ a11y::Rect last_item_rect()
 }
 
 // The keyboard is in a text field while it is being edited; elsewhere the
-// toolkit's keyboard navigation highlights one widget at a time.
+// toolkit's keyboard navigation highlights one widget at a time, a field
+// among them (Enter or Space then edits it).
 bool has_keyboard(ImGuiID id, bool text_field)
 {
     const ImGuiContext& g = *GImGui;
-    if (text_field) {
-        return g.ActiveId == id;
+    if (text_field && g.ActiveId == id) {
+        return true;
     }
     return g.NavId == id && !g.NavDisableHighlight && (g.ActiveId == 0 || g.ActiveId == id);
 }
