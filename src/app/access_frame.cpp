@@ -96,6 +96,13 @@ bool AccessFrame::wants_frame() const
     return !waiting_.empty() || (tree_ != nullptr && (tree_->has_requests() || tree_->window_to_tell()));
 }
 
+void AccessFrame::window_moved(int x, int y)
+{
+    if (tree_ != nullptr) {
+        tree_->set_window_place({x, y, 1.0f});
+    }
+}
+
 bool AccessFrame::key_event(const KeyEvent& key)
 {
     if (tree_ == nullptr) {

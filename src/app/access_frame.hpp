@@ -36,6 +36,9 @@ class AccessFrame {
     // True while requests wait for frames to carry them out.
     bool wants_frame() const;
 
+    // Where the window now is, for extents on the screen between frames.
+    void window_moved(int x, int y);
+
     // Hands a key to the listeners of assistive technology first: true when
     // one consumed it.
     bool key_event(const KeyEvent& key);

@@ -183,6 +183,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
 
     std::unique_ptr<ShellApp> application = create(CreationContext{});
     events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
+    events.moved = [&](int x, int y) { application->window_moved(x, y); };
 
     double last_input = glfwGetTime();
     const auto draw_frame = [&] {
@@ -204,8 +205,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         ImGui::NewFrame();
         text.new_frame();
         Frame frame{scale, &text};
-        glfwGetWindowPos(window, &frame.window_x, &frame.window_y);
-        frame.window_focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+        frame.window_x = events.x;
+        frame.window_y = events.y;
+        frame.window_focused = events.focused;
         application->update(ctx, frame);
         ImGui::Render();
         text_texture->upload(); // the glyphs this frame drew for the first time

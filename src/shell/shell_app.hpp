@@ -46,4 +46,8 @@ class ShellApp {
     // Sees each key first: true when it was consumed elsewhere (a screen
     // reader's own command) and the toolkit must not act on it.
     virtual bool key_event(const KeyEvent&) { return false; }
+
+    // The window moved on the screen to (x, y); nothing it draws changes, so
+    // no frame follows.
+    virtual void window_moved(int /*x*/, int /*y*/) {}
 };

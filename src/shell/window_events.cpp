@@ -83,7 +83,18 @@ void on_focus(GLFWwindow* window, int focused)
     if (backend_focus) {
         backend_focus(window, focused);
     }
+    events_of(window).focused = focused == GLFW_TRUE;
     events_of(window).redraw = true;
+}
+
+void on_pos(GLFWwindow* window, int x, int y)
+{
+    WindowEvents& events = events_of(window);
+    events.x = x;
+    events.y = y;
+    if (events.moved) {
+        events.moved(x, y);
+    }
 }
 
 void on_cursor_enter(GLFWwindow* window, int entered)
@@ -129,6 +140,9 @@ void WindowEvents::listen(GLFWwindow* window)
     glfwSetWindowRefreshCallback(window, on_refresh);
     glfwSetFramebufferSizeCallback(window, on_framebuffer_size);
     glfwSetWindowContentScaleCallback(window, on_content_scale);
+    glfwSetWindowPosCallback(window, on_pos);
+    glfwGetWindowPos(window, &x, &y);
+    focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
 }
 
 void update_modifiers(ImGuiIO& io)

@@ -15,6 +15,12 @@ struct WindowEvents {
     InputQueue input;
     bool redraw = false;
     std::optional<float> new_scale;
+    // Where the window is on the screen and whether it has the desktop's
+    // focus, as the window system last said: asking it each frame would be
+    // two round trips to the X server.
+    int x = 0;
+    int y = 0;
+    bool focused = false;
     // Sees every key first; a key it consumes goes no further.
     std::function<bool(const KeyEvent&)> key_filter;
 
@@ -23,10 +29,13 @@ struct WindowEvents {
     // rather than the last frame stretched or cut until the poll is over.
     std::function<void()> draw_resized;
 
+    // Told when the window moves on the screen, which changes nothing drawn.
+    std::function<void(int x, int y)> moved;
+
     // Installs the callbacks on `window`. Call after the toolkit's GLFW
     // backend has installed its own: buttons, keys and characters are taken
     // over from it (it keeps only the latest state, and that loses input), the
-    // rest is passed on to it.
+    // rest is passed on to it. Reads the window's place and focus once.
     void listen(GLFWwindow* window);
 
     // True when anything arrived since the last call.

@@ -144,6 +144,17 @@ def main():
         # Ten seconds untouched, the cursor stops blinking and the window
         # sleeps for good: requests must wake it.
         pump(10.5)
+        # Moved on the screen while it sleeps, as a window manager would move
+        # it: the extents follow, though nothing is drawn for it.
+        subprocess.run(["xdotool", "search", "--name", "^Chorely$", "windowmove", "120", "80"], check=True)
+
+        def title_at_moved_place():
+            box = fields["Title"].get_extents(Atspi.CoordType.SCREEN)
+            window = fields["Title"].get_extents(Atspi.CoordType.WINDOW)
+            return box.x == window.x + 120 and box.y == window.y + 80
+
+        wait_for("the extents to follow the window", title_at_moved_place, seconds=5)
+
         for name, text in (("Title", "Buy milk"), ("Day", "5"), ("Month", "3"), ("Year", "2025")):
             set_text(fields[name], text)
         wait_for("the title set", lambda: text_of(fields["Title"]) == "Buy milk", seconds=2)
