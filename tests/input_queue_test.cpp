@@ -122,4 +122,26 @@ TEST_P(InputQueueTest, HandsOverEveryEventInOrder)
 INSTANTIATE_TEST_SUITE_P(Batches, InputQueueTest, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
+// Shift held since an earlier frame, then Tab and the release of Shift
+// arriving together, as they do when the window is slow to draw: the toolkit
+// must see the Tab with Shift still down, or focus goes the wrong way.
+TEST(InputQueue, AModifierLetGoRightAfterAKeyStillModifiesIt)
+{
+    constexpr int shift_key = 340;
+    InputQueue queue;
+    ImGuiIO io;
+    queue.key(shift_key, true, true);
+    queue.feed(io);
+    queue.key(tab_key, true, true);
+    queue.key(shift_key, false, true);
+    queue.key(tab_key, false, true);
+    queue.feed(io);
+    EXPECT_TRUE(io.KeysDown[tab_key]);
+    EXPECT_TRUE(io.KeysDown[shift_key]);
+    queue.feed(io);
+    EXPECT_FALSE(io.KeysDown[tab_key]);
+    EXPECT_FALSE(io.KeysDown[shift_key]);
+    EXPECT_TRUE(queue.empty());
+}
+
 } // namespace

@@ -34,6 +34,7 @@ bool InputQueue::feed(ImGuiIO& io)
     bool clicked = false;
     bool typed = false;
     bool ordered = false;
+    bool pressed = false; // an ordered key went down in this frame
     while (!events_.empty()) {
         const Event& event = events_.front();
         if (event.kind == Kind::move) {
@@ -56,12 +57,16 @@ bool InputQueue::feed(ImGuiIO& io)
             clicked = true;
             ordered = true;
         } else if (event.ordered) {
-            if (keys_changed[event.index] || typed) {
+            // After a press, nothing else that orders: the toolkit reads the
+            // modifiers once a frame, and Shift let go right after Tab was
+            // pressed must still make it Shift+Tab.
+            if (keys_changed[event.index] || typed || pressed) {
                 break;
             }
             io.KeysDown[event.index] = event.down;
             keys_changed.set(event.index);
             ordered = true;
+            pressed = event.down;
         } else {
             io.KeysDown[event.index] = event.down; // its character does the work
         }

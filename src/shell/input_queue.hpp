@@ -13,7 +13,8 @@
 // until one would undo or reorder what the frame already holds: a second
 // change of the same button or key, the pointer moving after a click, or
 // typed characters mixed with keys that edit or move (Enter, Tab,
-// Backspace, shortcuts). Free of any window system; the shell fills it.
+// Backspace, shortcuts), or anything of those keys after one is pressed.
+// Free of any window system; the shell fills it.
 class InputQueue {
   public:
     void move(ImVec2 position);
