@@ -143,14 +143,18 @@ def main():
         orca_listens.expect("notification Error type of date!")
 
         # Back to the day, mended: the new task is announced.
-        keys("shift+Tab", "shift+Tab")
+        keys("shift+Tab")
+        orca_listens.expect("Month entry.")
+        keys("shift+Tab")
         orca_listens.expect("Day entry.")
         type_text("5")
         keys("Return")
         orca_listens.expect("notification Added Buy milk, due 5/3/2025.")
 
         # Into the list: the row is heard with its date.
-        keys("Escape", "Down", "Down")
+        keys("Escape", "Down")
+        orca_listens.expect("Add push button.")
+        keys("Down")
         orca_listens.expect("Tasks.", "List with 1 item.")
         keys("space")
         orca_listens.expect("Mark Buy milk done push button.", "Buy milk, due 5/3/2025.")
