@@ -189,6 +189,43 @@ TEST(AccessBeforeListeners, TheWindowAndItsFocusAreToldOnceSomethingListens)
     EXPECT_THAT(heard.take(), IsEmpty()) << "told once";
 }
 
+// Each character's box follows from what the field recorded, one after
+// another. Bytes that are not UTF-8 are one character each, as they are
+// counted, and a lead byte at the very end does not read past the text.
+TEST_F(Access, CharacterBoxesTakeBytesThatAreNotUtf8AsOneCharacterEach)
+{
+    a11y::Record field;
+    field.key = keys::title;
+    field.role = a11y::Role::entry;
+    field.name = "Title";
+    field.rect = {10, 20, 300, 30};
+    field.text = "a\xff"
+                 "b\xf0";
+    field.text_x = 14;
+    field.text_y = 24;
+    field.line_height = 16;
+    field.advances = {{U'a', 5}, {U'b', 7}, {U'\xfffd', 9}};
+    tree.publish({{field}, {}});
+    AtkText* text = ATK_TEXT(object(keys::title));
+    ASSERT_EQ(atk_text_get_character_count(text), 4);
+    const struct {
+        int offset;
+        int x, width;
+    } boxes[] = {{0, 14, 5}, {1, 19, 9}, {2, 28, 7}, {3, 35, 9}, {4, 44, 0}};
+    for (const auto& expected : boxes) {
+        gint x = 0, y = 0, width = 0, height = 0;
+        atk_text_get_character_extents(text, expected.offset, &x, &y, &width, &height, ATK_XY_WINDOW);
+        EXPECT_EQ(x, expected.x) << expected.offset;
+        EXPECT_EQ(width, expected.width) << expected.offset;
+        EXPECT_EQ(y, 24);
+        EXPECT_EQ(height, 16);
+        if (expected.width > 0) {
+            EXPECT_EQ(atk_text_get_offset_at_point(text, x + expected.width / 2, 30, ATK_XY_WINDOW), expected.offset);
+        }
+    }
+    EXPECT_EQ(atk_text_get_offset_at_point(text, 60, 30, ATK_XY_WINDOW), -1) << "past the text";
+}
+
 // A million tasks, thirty in view: scrolling by one row swaps one row out
 // and one in, and every row that stays is the very same object.
 TEST_F(Access, RowsComeAndGoAsTheListScrollsAndKeepTheirIdentity)

@@ -330,8 +330,8 @@ std::optional<Rect> character_box(const Record& r, int offset)
     }
     float x = r.text_x;
     int index = 0;
-    for (const gchar* at = r.text.c_str(); *at != '\0'; at = g_utf8_next_char(at), ++index) {
-        const float advance = advance_of(r, g_utf8_get_char(at));
+    for (std::size_t at = 0; at < r.text.size(); ++index) {
+        const float advance = advance_of(r, read_character(r.text, at));
         if (index == offset) {
             return Rect{x, r.text_y, advance, r.line_height};
         }
@@ -370,8 +370,8 @@ gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords)
     }
     float edge = static_cast<float>(left);
     int index = 0;
-    for (const gchar* at = r.text.c_str(); *at != '\0'; at = g_utf8_next_char(at), ++index) {
-        const float next = edge + advance_of(r, g_utf8_get_char(at)) * scale;
+    for (std::size_t at = 0; at < r.text.size(); ++index) {
+        const float next = edge + advance_of(r, read_character(r.text, at)) * scale;
         if (static_cast<float>(x) >= edge && static_cast<float>(x) < next) {
             return index;
         }

@@ -47,6 +47,14 @@ int count_characters(std::string_view text)
     return count;
 }
 
+char32_t read_character(std::string_view text, std::size_t& at)
+{
+    const std::size_t start = at;
+    at = next_character(text, start);
+    const gunichar c = g_utf8_get_char_validated(text.data() + start, static_cast<gssize>(at - start));
+    return c < 0x110000 ? c : 0xfffd;
+}
+
 std::pair<std::size_t, std::size_t> byte_range(std::string_view text, int start, int end)
 {
     const std::size_t from = byte_of(text, start < 0 ? 0 : start);

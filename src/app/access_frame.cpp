@@ -229,19 +229,18 @@ void AccessFrame::place_characters(a11y::Key key, ImGuiID id, a11y::Record& reco
 
     FieldGlyphs& glyphs = field_glyphs_[key];
     const ImFont* font = ImGui::GetFont();
-    if (glyphs.text != record.text || glyphs.font != font || glyphs.size != record.line_height) {
+    // A character typed for the first time rebuilds the font with its glyph.
+    if (glyphs.text != record.text || glyphs.font != font || glyphs.glyph_count != font->Glyphs.Size ||
+        glyphs.size != record.line_height) {
         glyphs.text = record.text;
         glyphs.font = font;
+        glyphs.glyph_count = font->Glyphs.Size;
         glyphs.size = record.line_height;
         glyphs.advances.clear();
         const float scale = record.line_height / font->FontSize;
-        const char* at = record.text.c_str();
-        const char* end = at + record.text.size();
-        while (at < end) {
-            unsigned int c = 0;
-            at += ImTextCharFromUtf8(&c, at, end);
-            glyphs.advances.emplace_back(static_cast<char32_t>(c),
-                                         font->GetCharAdvance(static_cast<ImWchar>(c)) * scale);
+        for (std::size_t at = 0; at < record.text.size();) {
+            const char32_t c = a11y::read_character(record.text, at);
+            glyphs.advances.emplace_back(c, font->GetCharAdvance(static_cast<ImWchar>(c)) * scale);
         }
         std::sort(glyphs.advances.begin(), glyphs.advances.end());
         glyphs.advances.erase(std::unique(glyphs.advances.begin(), glyphs.advances.end()), glyphs.advances.end());

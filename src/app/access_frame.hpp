@@ -91,6 +91,7 @@ class AccessFrame {
     struct FieldGlyphs {
         std::string text;
         const ImFont* font = nullptr;
+        int glyph_count = 0;
         float size = 0;
         std::vector<std::pair<char32_t, float>> advances;
     };
