@@ -13,6 +13,7 @@ usage: orca_speaks.py CHORELY LOG   (inside dbus-run-session, with DISPLAY set)
 import os
 import pty
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -188,6 +189,7 @@ def main():
         if chorely is not None:
             chorely.terminate()
             chorely.wait(10)
+        shutil.rmtree(home, ignore_errors=True)
 
     # The whole log, Orca having stopped: everything above, in order, and
     # Orca's own last words.
