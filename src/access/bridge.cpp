@@ -31,7 +31,8 @@ bool session_bus_in_sight()
            S_ISSOCK(status.st_mode);
 }
 
-bool call_says_yes(DBusConnection* bus, const char* method, const char* name)
+// A method of the bus itself, answered within a second, or null.
+DBusMessage* ask_bus(DBusConnection* bus, const char* method, const char* name)
 {
     DBusMessage* call =
         dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
@@ -40,23 +41,35 @@ bool call_says_yes(DBusConnection* bus, const char* method, const char* name)
     }
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, 1000, nullptr);
     dbus_message_unref(call);
+    return reply;
+}
+
+bool name_has_owner(DBusConnection* bus, const char* name)
+{
+    DBusMessage* reply = ask_bus(bus, "NameHasOwner", name);
+    if (reply == nullptr) {
+        return false;
+    }
+    dbus_bool_t owned = FALSE;
+    const bool yes = dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &owned, DBUS_TYPE_INVALID) && owned;
+    dbus_message_unref(reply);
+    return yes;
+}
+
+bool name_activatable(DBusConnection* bus, const char* name)
+{
+    DBusMessage* reply = ask_bus(bus, "ListActivatableNames", nullptr);
     if (reply == nullptr) {
         return false;
     }
     bool yes = false;
-    if (name != nullptr) { // NameHasOwner: a boolean
-        dbus_bool_t owned = FALSE;
-        yes = dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &owned, DBUS_TYPE_INVALID) && owned;
-    } else { // ListActivatableNames: is the bus launcher among them?
-        char** names = nullptr;
-        int count = 0;
-        if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &names, &count,
-                                  DBUS_TYPE_INVALID)) {
-            for (int i = 0; i < count && !yes; ++i) {
-                yes = std::string(names[i]) == "org.a11y.Bus";
-            }
-            dbus_free_string_array(names);
+    char** names = nullptr;
+    int count = 0;
+    if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &names, &count, DBUS_TYPE_INVALID)) {
+        for (int i = 0; i < count && !yes; ++i) {
+            yes = std::string(names[i]) == name;
         }
+        dbus_free_string_array(names);
     }
     dbus_message_unref(reply);
     return yes;
@@ -75,8 +88,7 @@ bool accessibility_bus_to_be_had()
         return false;
     }
     dbus_connection_set_exit_on_disconnect(bus, FALSE);
-    const bool found =
-        call_says_yes(bus, "NameHasOwner", "org.a11y.Bus") || call_says_yes(bus, "ListActivatableNames", nullptr);
+    const bool found = name_has_owner(bus, "org.a11y.Bus") || name_activatable(bus, "org.a11y.Bus");
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
     return found;

@@ -102,7 +102,7 @@ void install_util()
     // The types the bridge names in its listeners, known before it asks.
     for (const GType type : {ATK_TYPE_OBJECT, ATK_TYPE_COMPONENT, ATK_TYPE_TEXT, ATK_TYPE_WINDOW, ATK_TYPE_SELECTION,
                              ATK_TYPE_DOCUMENT, ATK_TYPE_TABLE, ATK_TYPE_HYPERTEXT}) {
-        (void)type;
+        g_type_ensure(type);
     }
     auto* klass = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
     klass->add_global_event_listener = add_global_event_listener;
