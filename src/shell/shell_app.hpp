@@ -8,7 +8,28 @@
 struct ImGuiContext;
 class TextRenderer;
 
-// Per-frame facts from the shell.
+// What an input method is composing at the caret, before it commits it.
+// The commit itself arrives as typed text.
+struct Composition {
+    std::string text; // UTF-8; empty while nothing is being composed
+    int cursor = 0;   // the input method's own cursor, a byte offset into text
+
+    bool open() const { return !text.empty(); }
+};
+
+// What the field being edited asks of the input method: set by the
+// application during update, read by the shell after it.
+struct TextInput {
+    bool wanted = false; // a field is being edited: text input on
+    // The caret, in the toolkit's coordinates (window pixels), so that the
+    // candidate window opens just under it.
+    float caret_x = 0;
+    float caret_y = 0;
+    float caret_width = 0;
+    float caret_height = 0;
+};
+
+// Per-frame facts from the shell, and what the application tells it back.
 struct Frame {
     // Screen pixels per toolkit point: 2 on a doubled-density screen.
     float content_scale = 1.0f;
@@ -20,6 +41,11 @@ struct Frame {
     int window_x = 0;
     int window_y = 0;
     bool window_focused = true;
+    // In: the composition in progress, drawn at the caret of the field
+    // being edited.
+    Composition composition;
+    // Out: whether a field wants text, and where its caret is.
+    TextInput text_input;
 };
 
 // A key as the window system reported it, before the toolkit sees it.
