@@ -44,22 +44,30 @@ def on_event(event):
 
 
 def pump(seconds):
+    """Hears the events that have come, and those that come for seconds more."""
     end = time.monotonic() + seconds
     context = GLib.MainContext.default()
-    while time.monotonic() < end:
+    while True:
         while context.iteration(False):
             pass
+        if time.monotonic() >= end:
+            return
         time.sleep(0.01)
 
 
 def wait_for(what, condition):
+    """Waits until condition() holds; then hears every event that came before
+    the answer that showed it, while the objects still have the names they
+    had then: the next step may rename them, however late the events came."""
     def asked():
         try:
             return condition()
         except GLib.Error:
             return None
 
-    return wait_until(what, asked, fail, idle=lambda: pump(0.05))
+    value = wait_until(what, asked, fail, idle=lambda: pump(0.05))
+    pump(0)
+    return value
 
 
 def find(root, role, name):
