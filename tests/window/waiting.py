@@ -5,9 +5,12 @@ OpenGL on a busy two-core machine: minutes). CHORELY_TEST_PATIENCE overrides
 it (seconds). On giving up it says what it waited for and how long."""
 
 import os
+import sys
 import time
 
 PATIENCE = float(os.environ.get("CHORELY_TEST_PATIENCE", "300"))
+# Prints how long every wait took, to see which come near their deadline.
+SHOW_WAITS = bool(os.environ.get("CHORELY_TEST_SHOW_WAITS"))
 
 
 def wait_until(what, condition, give_up, seconds=None, idle=lambda: time.sleep(0.02)):
@@ -18,6 +21,8 @@ def wait_until(what, condition, give_up, seconds=None, idle=lambda: time.sleep(0
     while True:
         value = condition()
         if value:
+            if SHOW_WAITS:
+                print(f"waited {since(start)} s for {what}", file=sys.stderr)
             return value
         waited = time.monotonic() - start
         if waited > within:

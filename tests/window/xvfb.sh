@@ -19,6 +19,10 @@ export LC_ALL=C.UTF-8
 # goes well. CHORELY_TEST_PATIENCE overrides it (seconds).
 patience=${CHORELY_TEST_PATIENCE:-300}
 
+# CHORELY_TEST_SHOW_WAITS=1 prints how long every wait took, to see on a
+# slow machine which waits come near their deadline.
+show_waits=${CHORELY_TEST_SHOW_WAITS:-}
+
 # Seconds since $1 (an $EPOCHREALTIME), to a tenth.
 seconds_since() {
     awk -v start="$1" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - start }'
@@ -41,6 +45,7 @@ wait_until() {
     while true; do
         if output=$("$@" 2>"$errors"); then
             rm -f "$errors"
+            [[ -z $show_waits ]] || echo "waited $(seconds_since "$start") s for $what" >&2
             printf '%s' "$output${output:+$'\n'}"
             return 0
         fi
