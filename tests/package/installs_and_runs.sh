@@ -13,6 +13,7 @@ wm_close=$4
 version=$5
 here=$(cd "$(dirname "$0")" && pwd)
 app_id=org.chorely.Chorely
+start=$EPOCHREALTIME
 
 fail() {
     echo "FAIL: $*"
@@ -71,3 +72,4 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no
 
 echo "== The packaged program"
 "$here/../window/opens_and_closes.sh" "$root/usr/bin/chorely" "$wm_close"
+awk -v start="$start" -v now="$EPOCHREALTIME" 'BEGIN { printf "installing, packing and running took %.1f s\n", now - start }'

@@ -3,10 +3,12 @@
 # CJK character each look unlike the missing-glyph mark, and a row's check
 # mark holds the colour emoji's green, and the row's title shows. With no fonts configured at all the
 # window still opens and draws its text.
-# usage: draws_real_glyphs.sh CHORELY
+# usage: draws_real_glyphs.sh CHORELY BUTTON_BOXES
 set -euo pipefail
 chorely=$1
+button_boxes=$2
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/form.sh"
 workdir=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
 
@@ -25,14 +27,14 @@ text_pixels() { count_pixels "$1" 'r < 100 && g < 100 && b < 100'; }
 # Types one character into the title field and photographs the field while
 # another field has the focus (no blinking cursor). xdotool maps each
 # character to a spare key for a moment, and a busy client can read the key
-# after it is gone, so a lost character is typed again.
+# after it is gone, so a character that did not arrive is typed again.
 photograph_title() {
     local character=$1 shot=$2
     for _ in 1 2 3; do
         xdotool key ctrl+a BackSpace
         xdotool type --delay 100 "$character"
         xdotool key Tab
-        sleep 0.5
+        all_input_handled
         import -window "$window" -crop "$title_field" +repage "$shot"
         xdotool key shift+Tab
         (($(text_pixels "$shot") > 0)) && return 0
@@ -40,10 +42,7 @@ photograph_title() {
     fail "could not type $character"
 }
 
-"$chorely" &
-pid=$!
-window=$(wait_for_window Chorely) || fail "no window named Chorely"
-sleep 0.5
+start_chorely
 
 # U+0378 is unassigned: no font has it, so it shows the missing-glyph mark.
 photograph_title $'\u0378' "$workdir/missing.png"
@@ -58,27 +57,33 @@ done
 import -window "$window" "$workdir/before.png"
 xdotool key Tab && xdotool type 1 && xdotool key Tab && xdotool type 2 && xdotool key Tab && xdotool type 2025
 xdotool key Return
-sleep 0.5
-import -window "$window" "$workdir/after.png"
 green='g > 120 && g > r + 50 && g > b + 50'
 (($(count_pixels "$workdir/before.png" "$green") == 0)) || fail "green before any task"
-green_pixels=$(count_pixels "$workdir/after.png" "$green")
-((green_pixels > 50)) || fail "check mark not green: $green_pixels green pixels"
-echo "check mark: $green_pixels green pixels"
 # The row's title, 中, comes from the text atlas: its texture was sent.
-convert "$workdir/after.png" -crop 16x20+8+86 +repage "$workdir/row_title.png"
-(($(text_pixels "$workdir/row_title.png") > 5)) || fail "the row's title is not drawn"
-kill "$pid"
-wait "$pid" || true
+row_drawn() {
+    import -window "$window" "$workdir/after.png"
+    convert "$workdir/after.png" -crop 16x20+8+86 +repage "$workdir/row_title.png"
+    local green_pixels title_pixels
+    green_pixels=$(count_pixels "$workdir/after.png" "$green")
+    title_pixels=$(text_pixels "$workdir/row_title.png")
+    echo "check mark: $green_pixels green pixels, the row's title $title_pixels dark pixels"
+    ((green_pixels > 50 && title_pixels > 5))
+}
+row=$(wait_until "a green check mark (over 50 pixels) and the row's title (over 5 dark pixels)" row_drawn) ||
+    fail "the row's check mark is not green or its title is not drawn"
+echo "$row"
+stop_chorely
 
 # No fonts at all: the toolkit's built-in font.
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$workdir/fonts.conf"
-FONTCONFIG_FILE="$workdir/fonts.conf" "$chorely" &
-pid=$!
-window=$(wait_for_window Chorely) || fail "no window without fonts"
-sleep 0.5
-import -window "$window" "$workdir/no_fonts.png"
-kill "$pid"
-wait "$pid" || true
-(($(text_pixels "$workdir/no_fonts.png") > 100)) || fail "no text drawn without fonts"
+FONTCONFIG_FILE="$workdir/fonts.conf" start_chorely
+text_drawn() {
+    import -window "$window" "$workdir/no_fonts.png"
+    local pixels
+    pixels=$(text_pixels "$workdir/no_fonts.png")
+    echo "$pixels dark pixels"
+    ((pixels > 100))
+}
+wait_until "text drawn without fonts (over 100 dark pixels)" text_drawn >/dev/null || fail "no text drawn without fonts"
+stop_chorely
 echo "PASS"

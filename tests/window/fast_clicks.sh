@@ -12,21 +12,20 @@ source "$(dirname "$0")/form.sh"
 
 start_chorely
 xdotool windowsize "$window" 800 1000 # room for every row without scrolling
+window_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+size_is() { [[ $(window_size) == "$1" ]]; }
+wait_until "the window to be 800x1000" size_is 800x1000 || fail "the window is $(window_size), not 800x1000"
 xdotool type --delay 0 "Tea"
 for text in 5 3 2025; do
     xdotool key --delay 0 Tab
     xdotool type --delay 0 "$text"
 done
 
-read -r x y width height < <(buttons | head -1)
-xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2))
-sleep 0.3
+hover_button 1 # Add
 in_one_batch xdotool click --repeat 20 --delay 0 1
 expect_listed_tasks 20
 
-read -r x y width height < <(buttons | tail -1)
-xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2))
-sleep 0.3
+hover_button "$(buttons | wc -l)" # the last row's check mark
 in_one_batch xdotool click 1
 expect_listed_tasks 19
 stop_chorely

@@ -41,11 +41,8 @@ trap '[[ -n $portal_pid ]] && kill $portal_pid 2>/dev/null; kill $xvfb_pid 2>/de
 start_portal() {
     "$here/stand_in_portal.py" "$@" >"$workdir/portal.out" &
     portal_pid=$!
-    for _ in $(seq 100); do
-        grep -q ready "$workdir/portal.out" && return 0
-        sleep 0.1
-    done
-    fail "the stand-in portal did not start"
+    wait_until "the stand-in portal to own its name" grep -q ready "$workdir/portal.out" ||
+        fail "the stand-in portal did not start"
 }
 
 stop_portal() {
@@ -73,25 +70,34 @@ panel() {
         awk '{ l = ($1 + $2 + $3) / 3; print (l > 200 ? "light" : l < 60 ? "dark" : "neither (" $0 ")") }'
 }
 
-# Waits up to 5 s for the panel to be $1.
-expect_panel() {
+panel_is() {
     local shown
-    for _ in $(seq 50); do
-        shown=$(panel)
-        [[ $shown == "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "${2:-panel}: $shown, not $1"
+    shown=$(panel)
+    echo "$shown"
+    [[ $shown == "$1" ]]
 }
 
-# A run of Chorely under a portal started with "$@": the panel it settles to.
+# Waits for the panel to be $1.
+expect_panel() {
+    wait_until "the panel to be $1 (${2:-panel})" panel_is "$1" >/dev/null || fail "${2:-panel}: not $1"
+}
+
+# The panel is $1 and stays so for a while: a late change would show.
+expect_panel_stays() {
+    expect_panel "$@"
+    holds "the panel being $1 (${2:-panel})" 0.5 panel_is "$1" >/dev/null || fail "${2:-panel}: turned from $1"
+}
+
+# A run of Chorely under a portal started with "$@": the panel it settles to
+# once the portal has answered.
 check_at_start() {
     local expected=$1
     shift
     start_portal "$@"
     start_chorely
-    sleep 0.5 # time to show a late answer: the panel must not turn afterwards
-    expect_panel "$expected" "portal $*"
+    wait_until "the program to ask the portal" grep -q answered "$workdir/portal.out" ||
+        fail "portal $*: never asked"
+    expect_panel_stays "$expected" "portal $*"
     stop_chorely
     stop_portal
     echo "portal $*: $expected"
@@ -120,16 +126,14 @@ check_at_start light missing
 
 # No portal on the bus.
 start_chorely
-sleep 0.5
-expect_panel light "no portal"
+expect_panel_stays light "no portal"
 stop_chorely
 echo "no portal: light"
 
 # No session bus at all, and none to be found in the runtime directory.
 mkdir "$workdir/runtime"
 DBUS_SESSION_BUS_ADDRESS= XDG_RUNTIME_DIR="$workdir/runtime" start_chorely
-sleep 0.5
-expect_panel light "no session bus"
+expect_panel_stays light "no session bus"
 stop_chorely
 echo "no session bus: light"
 echo "PASS"

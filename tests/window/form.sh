@@ -2,12 +2,15 @@
 # finds its buttons on screen, and counts the listed tasks.
 # Needs $chorely and $button_boxes (the helper that reads a window's buttons).
 
-# Starts the program and waits until its form is drawn; sets $pid and $window.
+# Starts the program (under the command given, if any) and waits until its
+# form is drawn; sets $pid, $window and $first_frame_seconds.
 start_chorely() {
-    "$chorely" &
+    local start=$EPOCHREALTIME
+    "$@" "$chorely" &
     pid=$!
     window=$(wait_for_window Chorely) || fail "no window named Chorely"
     wait_for_buttons 2 >/dev/null || fail "the form was never drawn"
+    first_frame_seconds=$(seconds_since "$start")
 }
 
 stop_chorely() {
@@ -22,16 +25,12 @@ buttons() {
 
 # Waits until at least $1 buttons show, and prints them.
 wait_for_buttons() {
+    wait_until "$1 buttons to show" buttons_at_least "$1"
+}
+
+buttons_at_least() {
     local shown
-    for _ in $(seq 100); do
-        shown=$(buttons)
-        if [[ -n "$shown" ]] && (($(wc -l <<<"$shown") >= $1)); then
-            echo "$shown"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    shown=$(buttons) && [[ -n "$shown" ]] && (($(wc -l <<<"$shown") >= $1)) && echo "$shown"
 }
 
 # Tasks listed: the check-mark buttons below the action row (Add, toggle).
@@ -39,17 +38,69 @@ listed_tasks() {
     buttons | awk 'NR == 1 { below = $2 + $4; next } $2 >= below { n++ } END { print n + 0 }'
 }
 
-# Waits until $1 tasks are listed, then makes sure no more follow.
-expect_listed_tasks() {
+listed_at_least() {
     local listed
-    for _ in $(seq 50); do
-        listed=$(listed_tasks)
-        ((listed >= $1)) && break
-        sleep 0.1
-    done
-    sleep 0.5
+    listed=$(listed_tasks)
+    echo "$listed listed"
+    ((listed >= $1))
+}
+
+# Waits until $1 tasks are listed, then makes sure no more follow: by then
+# the program has handled all input sent before, so none is still to come.
+expect_listed_tasks() {
+    wait_until "$1 tasks to be listed" listed_at_least "$1" >/dev/null || fail "fewer than $1 tasks listed"
+    all_input_handled
+    local listed
     listed=$(listed_tasks)
     ((listed == $1)) || fail "$listed tasks listed, not $1"
+}
+
+# "hovered", "rest" or the colour of the pixel at $1,$2 of a button: the
+# light and the dark style's button under the pointer and at rest.
+button_state_at() {
+    local colour
+    colour=$(import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+        awk -F'[()]' 'NR == 2 { print $2 }')
+    case $colour in
+    66,150,250 | 46,107,194) echo hovered ;;
+    170,204,244 | 42,75,117) echo rest ;;
+    *) echo "$colour" ;;
+    esac
+}
+
+button_is() { # STATE X Y
+    local state
+    state=$(button_state_at "$2" "$3")
+    echo "$state"
+    [[ $state == "$1" ]]
+}
+
+# Moves the pointer onto the $1-th button from the top and waits until the
+# button shows it (a frame drawn after the move); sets $box to the button's
+# "x y width height".
+hover_button() {
+    local x y width height
+    read -r x y width height < <(buttons | sed -n "${1}p")
+    [[ -n ${height:-} ]] || fail "no button $1 to point at: $(buttons | tr '\n' ';')"
+    box="$x $y $width $height"
+    xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2))
+    # Two pixels in from the corner: inside the edge, above and left of any label.
+    wait_until "button $1 to show the pointer over it" button_is hovered $((x + 2)) $((y + 2)) >/dev/null ||
+        fail "button $1 never showed the pointer over it"
+}
+
+# Waits until the program has handled every input sent before and drawn the
+# frame after it. Input is handled in the order it comes, so once the
+# pointer moved on afterwards shows, everything before it has been done: the
+# pointer goes onto the toggle, then off it to the window's corner, and the
+# toggle is seen at rest again.
+all_input_handled() {
+    local x y width height
+    hover_button 2
+    read -r x y width height <<<"$box"
+    xdotool mousemove --window "$window" 1 1
+    wait_until "the toggle to show the pointer gone" button_is rest $((x + 2)) $((y + 2)) >/dev/null ||
+        fail "the toggle never showed the pointer gone"
 }
 
 # Types a task into the form, from the title that has the focus at start,
@@ -68,6 +119,6 @@ type_task() {
 in_one_batch() {
     kill -STOP "$pid"
     "$@"
-    sleep 0.2 # let the X server deliver it all
+    x_round_trip # everything sent is in the program's queue
     kill -CONT "$pid"
 }

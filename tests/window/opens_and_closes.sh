@@ -18,7 +18,8 @@ size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print
 
 "$wm_close" "$window"
 status=0
-timeout 10 tail --pid="$pid" -f /dev/null || fail "still running after WM_DELETE_WINDOW"
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until "the program to exit after WM_DELETE_WINDOW" gone || fail "still running after WM_DELETE_WINDOW"
 wait "$pid" || status=$?
 [[ $status -eq 0 ]] || fail "exit status $status after closing the window"
 [[ -z "$(ls -A "$workdir")" ]] || fail "wrote files: $(ls -A "$workdir")"

@@ -22,6 +22,8 @@ import threading
 import time
 import tty
 
+from waiting import PATIENCE, since, wait_until
+
 # "SPEECH OUTPUT: 'Title entry.'{...the voice...}", or "'k ' {...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:[{\[]|voice=|$)")
 
@@ -82,19 +84,18 @@ class Listener:
         self.log = log
         self.heard = 0  # what Orca said before this was already accounted for
 
-    def expect(self, *utterances, seconds=20):
+    def expect(self, *utterances, seconds=None):
         for utterance in utterances:
-            end = time.monotonic() + seconds
-            while True:
+            def heard_now():
                 said = self.log.said()
-                found = next((i for i in range(self.heard, len(said)) if said[i] == utterance), None)
-                if found is not None:
-                    self.heard = found + 1
-                    break
-                if time.monotonic() > end:
-                    fail(f"Orca never said {utterance!r} (after {said[self.heard - 1] if self.heard else 'nothing'!r})",
-                         self.log)
-                time.sleep(0.02)
+                return next((i + 1 for i in range(self.heard, len(said)) if said[i] == utterance), None)
+
+            def give_up(why):
+                said = self.log.said()
+                fail(f"{why}: Orca never said {utterance!r} "
+                     f"(after {said[self.heard - 1] if self.heard else 'nothing'!r})", self.log)
+
+            self.heard = wait_until(f"Orca to say {utterance!r}", heard_now, give_up, seconds)
 
 
 def keys(*names):
@@ -119,8 +120,9 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     orca_listens = Listener(log)
     chorely = None
+    start = time.monotonic()
     try:
-        orca_listens.expect("Screen reader on.", seconds=60)
+        orca_listens.expect("Screen reader on.")
         chorely = subprocess.Popen([chorely_path])
 
         # Opening the window: where the keyboard is.
@@ -180,15 +182,16 @@ def main():
     finally:
         orca.send_signal(signal.SIGINT)
         try:
-            orca.wait(30)
+            orca.wait(PATIENCE)
         except subprocess.TimeoutExpired:
+            print(f"Orca was still running {PATIENCE:g} s after SIGINT")
             orca.kill()
             orca.wait()
         os.close(log.slave)  # the reader ends once Orca's copy is closed too
-        log.reader.join(10)
+        log.reader.join(PATIENCE)
         if chorely is not None:
             chorely.terminate()
-            chorely.wait(10)
+            chorely.wait(PATIENCE)
         shutil.rmtree(home, ignore_errors=True)
 
     # The whole log, Orca having stopped: everything above, in order, and
@@ -201,6 +204,7 @@ def main():
     print("Orca said:")
     for line in log.said():
         print("   ", repr(line))
+    print(f"the session with Orca took {since(start)} s")
     print("PASS")
 
 

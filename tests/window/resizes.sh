@@ -30,14 +30,20 @@ title_right_edge() {
 # Resizes the window to $1 x $2 and waits until the title field ends $3
 # pixels short of its right side (row $4).
 resize_and_expect_title() {
-    local width=$1 height=$2 margin=$3 middle=$4 edge=
+    local width=$1 height=$2 margin=$3 middle=$4
     xdotool windowsize "$window" "$width" "$height"
-    for _ in $(seq 50); do
-        [[ $(size) == "${width}x$height" ]] && edge=$(title_right_edge "$middle")
-        [[ $edge == $((width - margin)) ]] && return 0
-        sleep 0.1
-    done
-    fail "at ${width}x$height the title field ends at ${edge:-?}, not $((width - margin))"
+    wait_until "the title field to end $margin pixels short of the ${width}x$height window's side" \
+        title_ends_at "${width}x$height" $((width - margin)) "$middle" >/dev/null ||
+        fail "at ${width}x$height the title field does not end at $((width - margin))"
+}
+
+title_ends_at() { # SIZE EDGE ROW
+    local now edge
+    now=$(size)
+    [[ $now == "$1" ]] || { echo "window $now"; return 1; }
+    edge=$(title_right_edge "$3")
+    echo "title field ends at $edge"
+    [[ $edge == "$2" ]]
 }
 
 # Every button lies inside the window, so nothing of the form is cut off.
@@ -47,21 +53,25 @@ expect_buttons_inside() {
         fail "a button sticks out of the ${width}x$height window: $(buttons | tr '\n' ';')"
 }
 
-# Waits until $1 to $2 tasks are listed; prints how many.
-expect_listed_between() {
+# Succeeds when $1 to $2 tasks are listed; prints how many.
+listed_between() {
     local listed
-    for _ in $(seq 50); do
-        listed=$(listed_tasks)
-        ((listed >= $1 && listed <= $2)) && echo "$listed" && return 0
-        sleep 0.1
-    done
-    fail "$listed tasks listed, not $1 to $2"
+    listed=$(listed_tasks)
+    echo "$listed"
+    ((listed >= $1 && listed <= $2))
 }
 
 # "light", or what the pixel at $1,$2 shows instead of the light panel.
 panel_at() {
     import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
         awk -F'[()]' 'NR == 2 { print ($2 == "240,240,240" ? "light" : $2) }'
+}
+
+corner_light() {
+    local corner
+    corner=$(panel_at "$1" "$2")
+    echo "$corner"
+    [[ $corner == light ]]
 }
 
 # One run at content scale $1.
@@ -86,13 +96,13 @@ check_at_scale() {
     # At the smallest the form shows whole, and a few rows below it.
     resize_and_expect_title $((360 * s)) $((240 * s)) $padding $middle
     expect_buttons_inside $((360 * s)) $((240 * s))
-    few=$(expect_listed_between 3 $((tasks - 1)))
+    few=$(wait_until "3 to $((tasks - 1)) tasks to be listed" listed_between 3 $((tasks - 1))) ||
+        fail "not 3 to $((tasks - 1)) tasks listed at the smallest"
     # Larger than at the start: the new parts are drawn at once.
     resize_and_expect_title $((900 * s)) $((680 * s)) $padding $middle
     expect_listed_tasks "$tasks"
-    local corner
-    corner=$(panel_at $((900 * s - 2)) $((680 * s - 2)))
-    [[ $corner == light ]] || fail "the newly shown corner is $corner at scale $s"
+    wait_until "the newly shown corner to be drawn light" corner_light $((900 * s - 2)) $((680 * s - 2)) >/dev/null ||
+        fail "the newly shown corner is not light at scale $s"
     stop_chorely
     echo "scale $s: minimum $((360 * s))x$((240 * s)); $few of $tasks rows at the smallest, all when larger"
 }

@@ -13,6 +13,7 @@ import sys
 import time
 
 import gi
+from waiting import PATIENCE, wait_until
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
@@ -43,25 +44,30 @@ def on_event(event):
 
 
 def pump(seconds):
+    """Hears the events that have come, and those that come for seconds more."""
     end = time.monotonic() + seconds
     context = GLib.MainContext.default()
-    while time.monotonic() < end:
+    while True:
         while context.iteration(False):
             pass
+        if time.monotonic() >= end:
+            return
         time.sleep(0.01)
 
 
-def wait_for(what, condition, seconds=15):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        pump(0.05)
+def wait_for(what, condition):
+    """Waits until condition() holds; then hears every event that came before
+    the answer that showed it, while the objects still have the names they
+    had then: the next step may rename them, however late the events came."""
+    def asked():
         try:
-            value = condition()
+            return condition()
         except GLib.Error:
-            value = None
-        if value:
-            return value
-    fail(f"timed out waiting for {what}")
+            return None
+
+    value = wait_until(what, asked, fail, idle=lambda: pump(0.05))
+    pump(0)
+    return value
 
 
 def find(root, role, name):
@@ -153,11 +159,11 @@ def main():
             window = fields["Title"].get_extents(Atspi.CoordType.WINDOW)
             return box.x == window.x + 120 and box.y == window.y + 80
 
-        wait_for("the extents to follow the window", title_at_moved_place, seconds=5)
+        wait_for("the extents to follow the window", title_at_moved_place)
 
         for name, text in (("Title", "Buy milk"), ("Day", "5"), ("Month", "3"), ("Year", "2025")):
             set_text(fields[name], text)
-        wait_for("the title set", lambda: text_of(fields["Title"]) == "Buy milk", seconds=2)
+        wait_for("the title set", lambda: text_of(fields["Title"]) == "Buy milk")
         vanishing.kill()
         vanishing.wait()
         add = find(frame, Atspi.Role.PUSH_BUTTON, "Add")
@@ -189,7 +195,7 @@ def main():
         # Keys pass the screen reader's snooping and still reach the field
         # that has the keyboard, after the text set there.
         subprocess.run(["xdotool", "type", "--delay", "0", "7"], check=True)
-        wait_for("the key typed", lambda: text_of(fields["Day"]) == "x7", seconds=5)
+        wait_for("the key typed", lambda: text_of(fields["Day"]) == "x7")
 
         pump(0.5)
         if chorely.poll() is not None:
@@ -206,7 +212,7 @@ def main():
             print("  ", line)
     finally:
         chorely.terminate()
-        chorely.wait(10)
+        chorely.wait(PATIENCE)
     print("PASS")
 
 

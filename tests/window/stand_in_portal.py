@@ -6,7 +6,8 @@ usage: stand_in_portal.py SCHEME [--read-only]
               or "missing" for a portal that has no such setting
   --read-only an older portal: Read, and no ReadOne
 SIGUSR1 turns the setting dark and SIGUSR2 light, each announced with
-SettingChanged. Prints "ready" once it owns the portal's name.
+SettingChanged. Prints "ready" once it owns the portal's name, and
+"answered METHOD" after each call it answers.
 """
 import signal
 import sys
@@ -29,6 +30,11 @@ node = Gio.DBusNodeInfo.new_for_xml(f"""<node><interface name="{INTERFACE}">{met
 
 
 def on_call(connection, sender, path, interface, method, parameters, invocation):
+    answer(method, parameters, invocation)
+    print("answered", method, flush=True)
+
+
+def answer(method, parameters, invocation):
     if tuple(parameters.unpack()) != (NAMESPACE, KEY) or scheme is None:
         invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "Requested setting not found")
         return
