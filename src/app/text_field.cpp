@@ -302,17 +302,22 @@ bool TextField::take_keys(bool typing)
     const bool ctrl_only = io.KeyMods == ImGuiKeyModFlags_Ctrl;
     const bool shift_only = io.KeyMods == ImGuiKeyModFlags_Shift;
     const FieldEditor::Step step = ctrl ? FieldEditor::Step::word : FieldEditor::Step::cluster;
-    // Left and Right go the way the line reads: in a right-to-left title,
-    // Left goes on towards its end.
+    // By word, Left and Right go the way the line reads: in a right-to-left
+    // title, Ctrl+Left goes on towards its end.
     const bool right_is_on = !layout_.right_to_left();
     const bool cut = (ctrl_only && pressed(ImGuiKey_X)) || (shift_only && pressed(ImGuiKey_Delete));
     const bool copy = ctrl_only && (pressed(ImGuiKey_C) || pressed(ImGuiKey_Insert));
     const bool paste = (ctrl_only && pressed(ImGuiKey_V)) || (shift_only && pressed(ImGuiKey_Insert));
     bool entered = false;
-    if (pressed(ImGuiKey_LeftArrow)) {
-        editor_.move(step, !right_is_on, shift);
-    } else if (pressed(ImGuiKey_RightArrow)) {
-        editor_.move(step, right_is_on, shift);
+    if (pressed(ImGuiKey_LeftArrow) || pressed(ImGuiKey_RightArrow)) {
+        const bool right = pressed(ImGuiKey_RightArrow);
+        if (ctrl || (editor_.has_selection() && !shift)) {
+            editor_.move(step, right == right_is_on, shift);
+        } else { // one cluster along the line on screen
+            const std::uint32_t in_line = std::clamp(editor_.caret(), shown_.slice,
+                                                     shown_.slice + static_cast<std::uint32_t>(shown_.text.size()));
+            editor_.place(shown_.slice + layout_.visual_step(in_line - shown_.slice, right), shift);
+        }
     } else if (pressed(ImGuiKey_Home)) {
         editor_.move(FieldEditor::Step::whole, false, shift);
     } else if (pressed(ImGuiKey_End)) {

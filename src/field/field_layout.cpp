@@ -1,6 +1,7 @@
 #include "field/field_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -76,29 +77,96 @@ const FieldLayout::Cell* FieldLayout::cell_holding(std::uint32_t byte) const
     return byte < cell.end ? &cell : nullptr;
 }
 
+// The cell of the character before `at` (characters no glyph draws, such as
+// a lone joiner, have none: the one before them then).
+const FieldLayout::Cell* FieldLayout::cell_before(std::uint32_t at) const
+{
+    for (std::uint32_t byte = std::min(at, covered_); byte-- > 0;) {
+        if (const Cell* cell = cell_holding(byte)) {
+            return cell;
+        }
+        if (byte + 64 < at) {
+            break; // a long stretch drawn as nothing: as the start
+        }
+    }
+    return nullptr;
+}
+
 float FieldLayout::caret_x(std::uint32_t at) const
 {
-    if (at > 0 && at <= covered_) {
-        // The character before: the last cell that starts before `at`
-        // (characters no glyph draws, such as a lone joiner, have none).
-        for (std::uint32_t byte = at; byte-- > 0;) {
-            if (const Cell* cell = cell_holding(byte)) {
-                return cell->right_to_left ? cell->left : cell->right;
-            }
-            if (byte + 64 < at) {
-                break; // a long stretch of nothing drawn: treat as the start
+    const Cell* before = at > 0 ? cell_before(at) : nullptr;
+    if (before == nullptr) {
+        return line_start();
+    }
+    if (before->right_to_left == right_to_left_) {
+        return before->right_to_left ? before->left : before->right;
+    }
+    const Cell* after = at < covered_ ? cell_holding(at) : nullptr;
+    if (after == nullptr) {
+        return line_end();
+    }
+    return after->right_to_left ? after->right : after->left;
+}
+
+std::vector<std::uint32_t> FieldLayout::places_at(std::size_t edge) const
+{
+    std::vector<std::uint32_t> places;
+    if (edge > 0) {
+        const Cell& left = cells_[edge - 1];
+        places.push_back(left.right_to_left ? left.begin : left.end);
+    }
+    if (edge < cells_.size()) {
+        const Cell& right = cells_[edge];
+        places.push_back(right.right_to_left ? right.end : right.begin);
+    }
+    if (edge == 0) {
+        places.push_back(right_to_left_ ? stops_.back() : 0);
+    }
+    if (edge + 1 == edge_count()) {
+        places.push_back(right_to_left_ ? 0 : stops_.back());
+    }
+    return places;
+}
+
+namespace {
+constexpr float same_x = 0.01f;
+}
+
+std::uint32_t FieldLayout::visual_step(std::uint32_t at, bool right) const
+{
+    if (cells_.empty()) {
+        return at;
+    }
+    // Where the caret is now: the edge it is drawn at that has it beside.
+    const float x = caret_x(at);
+    std::size_t from = edge_count();
+    for (std::size_t i = 0; i < edge_count(); ++i) {
+        if (std::abs(edge_x(i) - x) < same_x) {
+            const auto places = places_at(i);
+            if (from == edge_count() || std::find(places.begin(), places.end(), at) != places.end()) {
+                from = i;
             }
         }
     }
-    if (at < covered_) {
-        if (const Cell* cell = cell_holding(at)) {
-            return cell->right_to_left ? cell->right : cell->left;
+    if (from == edge_count()) {
+        return at;
+    }
+    for (std::size_t i = from; right ? i + 1 < edge_count() : i > 0;) {
+        i = right ? i + 1 : i - 1;
+        // The place drawn at this edge, else the far side of the cell crossed.
+        for (const std::uint32_t place : places_at(i)) {
+            if (place != at && std::binary_search(stops_.begin(), stops_.end(), place) &&
+                std::abs(caret_x(place) - edge_x(i)) < same_x) {
+                return place;
+            }
+        }
+        const Cell& crossed = cells_[right ? i - 1 : i];
+        const std::uint32_t far = crossed.right_to_left == right ? crossed.begin : crossed.end;
+        if (far != at && std::binary_search(stops_.begin(), stops_.end(), far)) {
+            return far;
         }
     }
-    if (at == 0 || cells_.empty()) {
-        return right_to_left_ ? width_ : 0;
-    }
-    return right_to_left_ ? 0 : width_; // past what was shaped
+    return at;
 }
 
 std::uint32_t FieldLayout::hit(float x) const
@@ -107,9 +175,19 @@ std::uint32_t FieldLayout::hit(float x) const
         return 0;
     }
     const auto past = std::partition_point(cells_.begin(), cells_.end(), [x](const Cell& c) { return c.right <= x; });
-    const Cell& cell = past == cells_.end() ? cells_.back() : *past;
-    const bool first_half = cell.right_to_left ? x > (cell.left + cell.right) / 2 : x < (cell.left + cell.right) / 2;
-    const std::uint32_t at = first_half ? cell.begin : cell.end;
+    const std::size_t index =
+        past == cells_.end() ? cells_.size() - 1 : static_cast<std::size_t>(past - cells_.begin());
+    const Cell& cell = cells_[index];
+    const bool left_half = x < (cell.left + cell.right) / 2;
+    // A place drawn at the nearer edge, where there is one.
+    const std::size_t edge = left_half ? index : index + 1;
+    for (const std::uint32_t place : places_at(edge)) {
+        if (std::binary_search(stops_.begin(), stops_.end(), place) &&
+            std::abs(caret_x(place) - edge_x(edge)) < same_x) {
+            return place;
+        }
+    }
+    const std::uint32_t at = left_half != cell.right_to_left ? cell.begin : cell.end;
     // A cell's edge that is not a caret place (a mark in a face of its own)
     // goes to the nearer one of the cluster's.
     const auto after = std::lower_bound(stops_.begin(), stops_.end(), at);

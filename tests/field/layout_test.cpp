@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,37 +59,66 @@ class Layout : public ::testing::TestWithParam<LayoutCase> {
     const ShapedLine& line() { return shared_text().line(GetParam().text, size); }
 };
 
-// After the first cluster of one or more caret places, the caret stands at
-// the trailing edge of the character before it: the right of a left-to-right
-// cluster, the left of a right-to-left one; before the first, at its leading
-// edge. Inside a cluster of several places (a ligature), evenly between.
-TEST_P(Layout, TheCaretStandsAtTheTrailingEdgeOfTheClusterBefore)
+// The caret stands where GTK's entry draws its strong cursor: at the
+// trailing edge of the cluster before it when that runs the paragraph's way,
+// else at the leading edge of the one after it (the line's end after the
+// last); at the start, the line's start. Inside a cluster of several caret
+// places (a ligature), evenly between its edges.
+TEST_P(Layout, TheCaretStandsWhereGtkDrawsItsStrongCursor)
 {
     const std::string& text = GetParam().text;
     const TextBoundaries bounds = find_boundaries(text);
     const FieldLayout layout(line(), bounds.stops);
     const auto boxes = cluster_boxes(line());
     ASSERT_FALSE(boxes.empty());
+    const bool rtl = line().right_to_left;
     for (const std::uint32_t stop : bounds.stops) {
         SCOPED_TRACE("caret at byte " + std::to_string(stop));
         const float x = layout.caret_x(stop);
         if (stop == 0) {
-            const ClusterBox& first = boxes.begin()->second;
-            EXPECT_FLOAT_EQ(x, first.right_to_left ? first.right : first.left);
+            EXPECT_FLOAT_EQ(x, rtl ? line().advance : 0);
             continue;
         }
-        // The cluster holding the byte before the caret.
-        const auto holder = std::prev(boxes.upper_bound(stop - 1));
+        const auto holder = std::prev(boxes.upper_bound(stop - 1)); // the cluster before the caret
         const auto next = std::next(holder);
         const std::uint32_t end = next == boxes.end() ? static_cast<std::uint32_t>(text.size()) : next->first;
         const ClusterBox& box = holder->second;
-        const float trailing = box.right_to_left ? box.left : box.right;
-        if (stop == end) {
-            EXPECT_NEAR(x, trailing, 0.01f);
-        } else {
+        if (stop != end) {
             EXPECT_GT(x, box.left - 0.01f);
             EXPECT_LT(x, box.right + 0.01f);
+        } else if (box.right_to_left == rtl) {
+            EXPECT_NEAR(x, box.right_to_left ? box.left : box.right, 0.01f);
+        } else if (next == boxes.end()) {
+            EXPECT_NEAR(x, rtl ? 0 : line().advance, 0.01f);
+        } else {
+            EXPECT_NEAR(x, next->second.right_to_left ? next->second.right : next->second.left, 0.01f);
         }
+    }
+}
+
+// Right from the line's left end walks every caret place, each further
+// right on screen, to its right end; Left walks back the same way.
+TEST_P(Layout, ArrowsWalkTheLineOnScreen)
+{
+    const TextBoundaries bounds = find_boundaries(GetParam().text);
+    const FieldLayout layout(line(), bounds.stops);
+    std::uint32_t at = layout.hit(-10);
+    std::vector<std::uint32_t> walked{at};
+    for (std::size_t i = 0; i < bounds.stops.size() + 2; ++i) {
+        const std::uint32_t next = layout.visual_step(at, true);
+        if (next == at) {
+            break;
+        }
+        EXPECT_GT(layout.caret_x(next), layout.caret_x(at) - 0.01f) << "from byte " << at << " to " << next;
+        walked.push_back(at = next);
+    }
+    EXPECT_NEAR(layout.caret_x(at), line().advance, 0.01f) << "the right end";
+    std::vector<std::uint32_t> sorted = walked;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, bounds.stops) << "each place once";
+    for (std::size_t i = walked.size() - 1; i-- > 0;) {
+        at = layout.visual_step(at, false);
+        EXPECT_EQ(at, walked[i]);
     }
 }
 
@@ -103,16 +133,21 @@ TEST_P(Layout, APointFindsTheNearestEdgeOfTheClusterUnderIt)
         if (cell.right - cell.left < 2 || !bounds.is_stop(cell.begin) || !bounds.is_stop(cell.end)) {
             continue;
         }
+        // The place before or after the cluster, whichever is nearer in its
+        // direction, or else the one whose caret is drawn at that edge.
         const float quarter = (cell.right - cell.left) / 4;
         const std::uint32_t on_left = layout.hit(cell.left + quarter);
         const std::uint32_t on_right = layout.hit(cell.right - quarter);
-        EXPECT_EQ(on_left, cell.right_to_left ? cell.end : cell.begin) << "cell at byte " << cell.begin;
-        EXPECT_EQ(on_right, cell.right_to_left ? cell.begin : cell.end) << "cell at byte " << cell.begin;
+        EXPECT_TRUE(on_left == (cell.right_to_left ? cell.end : cell.begin) ||
+                    std::abs(layout.caret_x(on_left) - cell.left) < 0.01f)
+            << "cell at byte " << cell.begin << " gave " << on_left;
+        EXPECT_TRUE(on_right == (cell.right_to_left ? cell.begin : cell.end) ||
+                    std::abs(layout.caret_x(on_right) - cell.right) < 0.01f)
+            << "cell at byte " << cell.begin << " gave " << on_right;
     }
-    const FieldLayout::Cell& leftmost = layout.cells().front();
-    const FieldLayout::Cell& rightmost = layout.cells().back();
-    EXPECT_EQ(layout.hit(-50), leftmost.right_to_left ? leftmost.end : leftmost.begin);
-    EXPECT_EQ(layout.hit(line().advance + 50), rightmost.right_to_left ? rightmost.begin : rightmost.end);
+    // Past the line's ends, the place whose caret is drawn at that end.
+    EXPECT_NEAR(layout.caret_x(layout.hit(-50)), 0, 0.01f);
+    EXPECT_NEAR(layout.caret_x(layout.hit(line().advance + 50)), line().advance, 0.01f);
     (void)text;
 }
 
@@ -125,6 +160,20 @@ TEST_P(Layout, EveryPointFindsACaretPlace)
     for (float x = -2; x < line().advance + 2; x += 0.5f) {
         ASSERT_TRUE(bounds.is_stop(layout.hit(x))) << x;
     }
+}
+
+// In "abc אבג", shown "abc גבא", Right from after the space steps over
+// ג, ב and א one by one to the line's end, which is the text's end.
+TEST(LayoutDirection, RightStepsThroughARightToLeftRunInALeftToRightLine)
+{
+    const std::string text = "abc \u05D0\u05D1\u05D2";
+    const TextBoundaries bounds = find_boundaries(text);
+    const FieldLayout layout(shared_text().line(text, size), bounds.stops);
+    std::vector<std::uint32_t> walked{4};
+    for (int i = 0; i < 3; ++i) {
+        walked.push_back(layout.visual_step(walked.back(), true));
+    }
+    EXPECT_EQ(walked, (std::vector<std::uint32_t>{4, 8, 6, 10}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Layout, ::testing::ValuesIn(layout_cases),
