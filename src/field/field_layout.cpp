@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -17,7 +16,9 @@ struct Cluster {
 FieldLayout::FieldLayout(const ShapedLine& line, const std::vector<std::uint32_t>& stops)
     : stops_(stops), width_(line.advance), right_to_left_(line.right_to_left)
 {
+    cells_.reserve(line.glyphs.size() + stops.size());
     std::vector<Cluster> clusters;
+    std::vector<std::uint32_t> ends;
     for (const ShapedRun& run : line.runs) {
         covered_ = std::max(covered_, run.end);
         // A run's glyphs go left to right; those of one cluster lie together.
@@ -31,39 +32,59 @@ FieldLayout::FieldLayout(const ShapedLine& line, const std::vector<std::uint32_t
             pen += glyph.advance;
             clusters.back().right = pen;
         }
+        // Each cluster ends where the next in logical order begins: the next
+        // on screen in a left-to-right run, the one before in the other.
         const bool rtl = run.level % 2 == 1;
-        // Each cluster ends where the next in logical order begins.
-        std::vector<std::uint32_t> begins;
-        for (const Cluster& c : clusters) {
-            begins.push_back(c.begin);
+        ends.assign(clusters.size(), run.end);
+        bool in_order = true;
+        for (std::size_t i = 0; i < clusters.size(); ++i) {
+            const std::size_t next = rtl ? i - 1 : i + 1;
+            if (next < clusters.size()) {
+                ends[i] = clusters[next].begin;
+                in_order = in_order && ends[i] > clusters[i].begin;
+            }
         }
-        std::sort(begins.begin(), begins.end());
-        for (const Cluster& c : clusters) {
-            const auto next = std::upper_bound(begins.begin(), begins.end(), c.begin);
-            const std::uint32_t end = next == begins.end() ? run.end : *next;
+        if (!in_order) { // clusters out of order: the next larger one, however placed
+            for (std::size_t i = 0; i < clusters.size(); ++i) {
+                ends[i] = run.end;
+                for (const Cluster& other : clusters) {
+                    if (other.begin > clusters[i].begin && other.begin < ends[i]) {
+                        ends[i] = other.begin;
+                    }
+                }
+            }
+        }
+        for (std::size_t c = 0; c < clusters.size(); ++c) {
+            const Cluster& cluster = clusters[c];
+            const std::uint32_t end = ends[c];
             // The caret's places inside the cluster share its width evenly.
-            const auto first = std::upper_bound(stops_.begin(), stops_.end(), c.begin);
-            const auto last = std::lower_bound(stops_.begin(), stops_.end(), end);
-            std::vector<std::uint32_t> edges{c.begin};
-            edges.insert(edges.end(), first, std::max(first, last));
-            edges.push_back(end);
-            const float share = (c.right - c.left) / static_cast<float>(edges.size() - 1);
+            const auto first = std::upper_bound(stops_.begin(), stops_.end(), cluster.begin);
+            const auto last = std::max(first, std::lower_bound(stops_.begin(), stops_.end(), end));
+            const auto parts = static_cast<std::size_t>(last - first) + 1;
+            const float share = (cluster.right - cluster.left) / static_cast<float>(parts);
             const std::size_t cells_before = cells_.size();
-            for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+            for (std::size_t i = 0; i < parts; ++i) {
+                const std::uint32_t from = i == 0 ? cluster.begin : *(first + static_cast<std::ptrdiff_t>(i) - 1);
+                const std::uint32_t to = i + 1 == parts ? end : *(first + static_cast<std::ptrdiff_t>(i));
                 const float near = static_cast<float>(i) * share;
                 const float far = near + share;
-                cells_.push_back(rtl ? Cell{edges[i], edges[i + 1], c.right - far, c.right - near, true}
-                                     : Cell{edges[i], edges[i + 1], c.left + near, c.left + far, false});
+                cells_.push_back(rtl ? Cell{from, to, cluster.right - far, cluster.right - near, true}
+                                     : Cell{from, to, cluster.left + near, cluster.left + far, false});
             }
             if (rtl) { // visual order within the cluster too
                 std::reverse(cells_.begin() + static_cast<std::ptrdiff_t>(cells_before), cells_.end());
             }
         }
     }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> starts(cells_.size()); // (begin, cell)
+    for (std::uint32_t i = 0; i < cells_.size(); ++i) {
+        starts[i] = {cells_[i].begin, i};
+    }
+    std::sort(starts.begin(), starts.end());
     by_position_.resize(cells_.size());
-    std::iota(by_position_.begin(), by_position_.end(), 0);
-    std::stable_sort(by_position_.begin(), by_position_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return cells_[a].begin < cells_[b].begin; });
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        by_position_[i] = starts[i].second;
+    }
 }
 
 const FieldLayout::Cell* FieldLayout::cell_holding(std::uint32_t byte) const
