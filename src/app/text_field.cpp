@@ -7,7 +7,6 @@
 
 #include "access/text_units.hpp"
 #include "text/draw_line.hpp"
-#include "text/shaper.hpp"
 #include "text/text_renderer.hpp"
 
 namespace {
@@ -43,16 +42,18 @@ bool typeable(char32_t c)
     return c >= 0x20 && c != 0x7F && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
 }
 
-// The bytes [begin, end) of the field's text that are laid out. The shaper
-// takes a line of so many characters at most, far more than any window
-// shows, so a longer text is laid out around the place that shows (the
-// caret, or the start), in steps so that a caret moving a little lays out
-// nothing anew.
+// The bytes [begin, end) of the field's text that are laid out. A field
+// shows a hundred characters or so; a longer text is laid out around the
+// place that shows (the caret, or the start), so that a keystroke in a title
+// of thousands of characters shapes no more than this many, in steps, so
+// that a caret moving a little lays out nothing anew.
+constexpr std::size_t laid_out_characters = 1024;
+
 std::pair<std::uint32_t, std::uint32_t> slice_around(const TextBoundaries& bounds, std::uint32_t at)
 {
     const std::vector<std::uint32_t>& characters = bounds.characters;
     const std::size_t count = characters.size() - 1;
-    constexpr std::size_t most = Shaper::max_characters;
+    constexpr std::size_t most = laid_out_characters;
     if (count <= most) {
         return {0, bounds.size()};
     }
@@ -62,7 +63,7 @@ std::pair<std::uint32_t, std::uint32_t> slice_around(const TextBoundaries& bound
     const std::size_t first = std::min(index > most / 2 ? (index - most / 2) / step * step : 0, count - most);
     std::uint32_t begin = characters[first];
     std::uint32_t end = characters[first + most];
-    // On caret places, unless a cluster is longer than a whole line.
+    // On caret places, unless a cluster is longer than the whole part.
     if (const std::uint32_t stop = bounds.stop_at_or_after(begin); stop < end) {
         begin = stop;
     }
@@ -152,11 +153,7 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     // What shows: while being edited, the part around the caret, scrolled
     // to keep the caret in view; else the start.
     lay_out(*renderer, text, editing ? editor_.caret() : 0, composing, em);
-    const std::uint32_t caret_at =
-        composing
-            ? shown_.composing_cursor
-            : std::clamp(editor_.caret(), shown_.slice, shown_.slice + static_cast<std::uint32_t>(shown_.text.size())) -
-                  shown_.slice;
+    const std::uint32_t caret_at = composing ? shown_.composing_cursor : shown_.to_shown(editor_.caret());
     const float caret_x = layout_.caret_x(caret_at);
     if (!editing) {
         scroll_ = 0;
@@ -177,11 +174,9 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     ImDrawList& list = *window->DrawList;
     list.PushClipRect(box.Min, box.Max, true);
     if (editing && editor_.has_selection() && !composing) {
-        const auto from = std::clamp(editor_.selection_start(), shown_.slice,
-                                     shown_.slice + static_cast<std::uint32_t>(shown_.text.size()));
-        const auto to = std::clamp(editor_.selection_end(), shown_.slice,
-                                   shown_.slice + static_cast<std::uint32_t>(shown_.text.size()));
-        for (const FieldLayout::Span& span : layout_.selection(from - shown_.slice, to - shown_.slice)) {
+        const std::uint32_t from = shown_.to_shown(editor_.selection_start());
+        const std::uint32_t to = shown_.to_shown(editor_.selection_end());
+        for (const FieldLayout::Span& span : layout_.selection(from, to)) {
             list.AddRectFilled(ImVec2(origin.x + span.left, text_top - 1),
                                ImVec2(origin.x + span.right, text_top + g.FontSize + 2),
                                ImGui::GetColorU32(ImGuiCol_TextSelectedBg));
@@ -239,9 +234,16 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
     const auto [begin, end] = slice_around(editor_.bounds(), around);
     Shown shown;
     shown.slice = begin;
-    shown.text.assign(field_text, begin, end - begin);
+    shown.slice_end = end;
+    if (begin > 0) {
+        // A part from the middle keeps the direction of the whole: a mark
+        // of it first, drawn as nothing.
+        shown.text = editor_.bounds().right_to_left ? "\u200F" : "\u200E";
+        shown.prefix = static_cast<std::uint32_t>(shown.text.size());
+    }
+    shown.text.append(field_text, begin, end - begin);
     if (composing) {
-        const std::uint32_t at = std::clamp(editor_.caret(), begin, end) - begin;
+        const std::uint32_t at = shown.to_shown(editor_.caret());
         shown.text.insert(at, composing->text);
         shown.composing_begin = at;
         shown.composing_end = at + static_cast<std::uint32_t>(composing->text.size());
@@ -249,7 +251,7 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
             at + static_cast<std::uint32_t>(std::clamp(composing->cursor, 0, static_cast<int>(composing->text.size())));
     }
     if (shown.text == shown_.text && em == em_ && shown.composing_end == shown_.composing_end &&
-        shown.slice == shown_.slice) {
+        shown.slice == shown_.slice && shown.prefix == shown_.prefix) {
         shown_.composing_cursor = shown.composing_cursor;
         return; // laid out already
     }
@@ -260,14 +262,14 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
         const std::vector<std::uint32_t>& stops = editor_.bounds().stops;
         const auto first = std::lower_bound(stops.begin(), stops.end(), begin);
         const auto last = std::upper_bound(stops.begin(), stops.end(), end);
-        shown.stops.push_back(0);
+        shown.stops.push_back(shown.prefix);
         for (auto stop = first; stop != last; ++stop) {
             if (*stop > begin) {
-                shown.stops.push_back(*stop - begin);
+                shown.stops.push_back(shown.to_shown(*stop));
             }
         }
-        if (shown.stops.back() != end - begin) {
-            shown.stops.push_back(end - begin);
+        if (shown.stops.back() != shown.to_shown(end)) {
+            shown.stops.push_back(shown.to_shown(end));
         }
     }
     shown_ = std::move(shown);
@@ -314,9 +316,7 @@ bool TextField::take_keys(bool typing)
         if (ctrl || (editor_.has_selection() && !shift)) {
             editor_.move(step, right == right_is_on, shift);
         } else { // one cluster along the line on screen
-            const std::uint32_t in_line = std::clamp(editor_.caret(), shown_.slice,
-                                                     shown_.slice + static_cast<std::uint32_t>(shown_.text.size()));
-            editor_.place(shown_.slice + layout_.visual_step(in_line - shown_.slice, right), shift);
+            editor_.place(shown_.to_text(layout_.visual_step(shown_.to_shown(editor_.caret()), right)), shift);
         }
     } else if (pressed(ImGuiKey_Home)) {
         editor_.move(FieldEditor::Step::whole, false, shift);
@@ -360,7 +360,7 @@ bool TextField::take_keys(bool typing)
 void TextField::take_mouse(float text_x, bool hovered)
 {
     const ImGuiIO& io = ImGui::GetIO();
-    const auto at = [&] { return shown_.slice + layout_.hit(io.MousePos.x - text_x); };
+    const auto at = [&] { return shown_.to_text(layout_.hit(io.MousePos.x - text_x)); };
     if (hovered && io.MouseClickedCount[0] >= 2 && !io.KeyShift) {
         editor_.select_word_at(at());
         selecting_ = false;
@@ -385,10 +385,8 @@ std::vector<a11y::Rect> TextField::character_boxes(const std::string& text, ImVe
 {
     std::vector<a11y::Rect> boxes;
     boxes.reserve(text.size() + 1);
-    const auto slice_end = static_cast<std::uint32_t>(shown_.slice + shown_.text.size());
     const auto empty_box = [&](std::uint32_t at) {
-        const std::uint32_t in_slice = std::clamp(at, shown_.slice, slice_end) - shown_.slice;
-        return a11y::Rect{origin.x + layout_.caret_x(in_slice), origin.y, 0, height};
+        return a11y::Rect{origin.x + layout_.caret_x(shown_.to_shown(at)), origin.y, 0, height};
     };
     const bool composing = shown_.composing_end > shown_.composing_begin;
     const auto& cells = layout_.cells();
@@ -402,11 +400,11 @@ std::vector<a11y::Rect> TextField::character_boxes(const std::string& text, ImVe
     for (std::size_t at = 0; at < text.size();) {
         const auto start = static_cast<std::uint32_t>(at);
         a11y::read_character(text, at);
-        if (composing || start < shown_.slice || start >= slice_end) {
+        if (composing || start < shown_.slice || start >= shown_.slice_end) {
             boxes.push_back(empty_box(start));
             continue;
         }
-        const std::uint32_t in_slice = start - shown_.slice;
+        const std::uint32_t in_slice = shown_.to_shown(start);
         const auto after = std::upper_bound(by_start.begin(), by_start.end(), in_slice,
                                             [](std::uint32_t byte, auto cell) { return byte < cell->begin; });
         const FieldLayout::Cell* cell = after == by_start.begin() ? nullptr : *(after - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +32,20 @@ class TextField {
     // with the input method's composition at the caret.
     struct Shown {
         std::string text;
-        std::vector<std::uint32_t> stops;  // caret places in `text`
-        std::uint32_t slice = 0;           // where `text` starts in the field's text
+        std::vector<std::uint32_t> stops; // caret places in `text`
+        // The field's text [slice, slice_end) is in `text` after `prefix`
+        // bytes (a mark that keeps the whole text's direction).
+        std::uint32_t slice = 0;
+        std::uint32_t slice_end = 0;
+        std::uint32_t prefix = 0;
         std::uint32_t composing_begin = 0; // the composition's bytes in `text`
         std::uint32_t composing_end = 0;
         std::uint32_t composing_cursor = 0;
+
+        // From a place in the field's text to one in `text` (the nearest end
+        // for one outside the slice), and back.
+        std::uint32_t to_shown(std::uint32_t at) const { return std::clamp(at, slice, slice_end) - slice + prefix; }
+        std::uint32_t to_text(std::uint32_t at) const { return slice + std::max(at, prefix) - prefix; }
     };
 
     bool take_keys(bool typing);

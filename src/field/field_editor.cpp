@@ -44,6 +44,7 @@ void FieldEditor::move(Step step, bool forward, bool extend)
         to = forward ? bounds_.next_stop(caret_) : bounds_.previous_stop(caret_);
         break;
     case Step::word:
+        find_words(analysed_, bounds_);
         to = forward ? bounds_.next_word_end(caret_) : bounds_.previous_word_start(caret_);
         break;
     case Step::whole:
@@ -61,6 +62,7 @@ void FieldEditor::select_all()
 
 void FieldEditor::select_word_at(std::uint32_t at)
 {
+    find_words(analysed_, bounds_);
     const auto [begin, end] = bounds_.word_around(bounds_.stop_at_or_before(at));
     anchor_ = begin;
     caret_ = end;
@@ -79,9 +81,12 @@ void FieldEditor::delete_selection()
 
 void FieldEditor::insert(std::string_view bytes)
 {
-    delete_selection();
-    text().insert(caret_, bytes);
-    const auto after = static_cast<std::uint32_t>(caret_ + bytes.size());
+    // In one step: bytes that are not UTF-8 on either side of a selection
+    // may make one character once it is gone, and the new text still goes
+    // exactly where the selection was.
+    const std::uint32_t from = selection_start();
+    text().replace(from, selection_end() - from, bytes);
+    const auto after = static_cast<std::uint32_t>(from + bytes.size());
     analyse();
     // After what was inserted; should it join what follows into one cluster,
     // after that cluster.

@@ -141,10 +141,10 @@ std::vector<std::uint32_t> FieldLayout::places_at(std::size_t edge) const
         places.push_back(right.right_to_left ? right.end : right.begin);
     }
     if (edge == 0) {
-        places.push_back(right_to_left_ ? stops_.back() : 0);
+        places.push_back(right_to_left_ ? stops_.back() : stops_.front());
     }
     if (edge + 1 == edge_count()) {
-        places.push_back(right_to_left_ ? 0 : stops_.back());
+        places.push_back(right_to_left_ ? stops_.front() : stops_.back());
     }
     return places;
 }

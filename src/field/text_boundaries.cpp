@@ -107,6 +107,13 @@ TextBoundaries find_boundaries(std::string_view utf8)
     DecodedText decoded;
     decode_utf8(utf8, SIZE_MAX, decoded);
     out.characters = decoded.offsets;
+    for (const char32_t c : decoded.characters) {
+        const UCharDirection direction = u_charDirection(static_cast<UChar32>(c));
+        if (direction == U_LEFT_TO_RIGHT || direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) {
+            out.right_to_left = direction != U_LEFT_TO_RIGHT;
+            break;
+        }
+    }
     const Utf16Text text = to_utf16(decoded);
     const auto byte_of_unit = [&](int32_t unit) { return decoded.offsets[text.character_of[unit]]; };
 
@@ -124,6 +131,19 @@ TextBoundaries find_boundaries(std::string_view utf8)
         out.stops.push_back(static_cast<std::uint32_t>(utf8.size()));
     }
 
+    return out;
+}
+
+void find_words(std::string_view utf8, TextBoundaries& out)
+{
+    if (out.words_found) {
+        return;
+    }
+    out.words_found = true;
+    DecodedText decoded;
+    decode_utf8(utf8, SIZE_MAX, decoded);
+    const Utf16Text text = to_utf16(decoded);
+    const auto byte_of_unit = [&](int32_t unit) { return decoded.offsets[text.character_of[unit]]; };
     if (BreakIterator words = open_iterator(UBRK_WORD, text)) {
         int32_t from = ubrk_first(words.get());
         for (int32_t to = ubrk_next(words.get()); to != UBRK_DONE; from = to, to = ubrk_next(words.get())) {
@@ -136,7 +156,6 @@ TextBoundaries find_boundaries(std::string_view utf8)
             }
         }
     }
-    return out;
 }
 
 bool TextBoundaries::is_stop(std::uint32_t at) const

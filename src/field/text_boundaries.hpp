@@ -14,8 +14,13 @@ struct TextBoundaries {
     std::vector<std::uint32_t> stops;
     // Where each character starts, plus the text's size.
     std::vector<std::uint32_t> characters;
-    // Word segments (letters or digits), in order.
+    // Word segments (letters or digits), in order: found by find_words,
+    // only when asked for.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
+    bool words_found = false;
+    // The text's direction, from its first strong character, as the
+    // shaper takes it.
+    bool right_to_left = false;
 
     std::uint32_t size() const { return stops.empty() ? 0 : stops.back(); }
 
@@ -35,8 +40,11 @@ struct TextBoundaries {
     std::pair<std::uint32_t, std::uint32_t> word_around(std::uint32_t at) const;
 };
 
-// Finds the boundaries of `utf8` with ICU's break iterators.
+// Finds the caret places of `utf8` with ICU's break iterator.
 TextBoundaries find_boundaries(std::string_view utf8);
+// Finds its words, once: what Ctrl+arrows and a double click need, and a
+// keystroke does not.
+void find_words(std::string_view utf8, TextBoundaries& bounds);
 
 // Where a Backspace with the caret at `caret` starts deleting: the cluster
 // before the caret, except in scripts where a person corrects a mark after

@@ -165,6 +165,17 @@ TEST(FieldEditing, TypingReplacesTheSelectionAndDeleteTakesTheNextCluster)
     editor.delete_forward();
     EXPECT_EQ(text, "Bu ") << "the apple whole";
 
+    // Typing over a selection puts the text exactly where the selection
+    // was, though the bytes around it, not UTF-8, now make one character.
+    text = "\xE2"
+           "ab\x80\xA7";
+    editor.attach(text);
+    editor.place(1);
+    editor.place(3, true);
+    editor.insert("x");
+    EXPECT_EQ(text, "\xE2"
+                    "x\x80\xA7");
+
     // A double click on a space takes the stretch between the words.
     text = "a   b";
     editor.attach(text);
