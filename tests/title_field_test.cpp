@@ -226,3 +226,32 @@ TEST_P(DateHints, ShowWhole)
 INSTANTIATE_TEST_SUITE_P(Scales, DateHints, ::testing::Values(1.0f, 2.0f));
 
 } // namespace
+
+#include "shell/cursor_blink.hpp"
+
+namespace {
+
+// The shell sleeps until the caret's next blink, and not at all once the
+// field is left or blinking is off: the field keeps the toolkit's clock.
+TEST_F(TitleFieldUse, TheShellKnowsWhenTheCaretBlinksNext)
+{
+    ui.type("Tea");
+    const auto first = next_cursor_blink();
+    ASSERT_TRUE(first.has_value()) << "a caret just typed at shows, then blinks";
+    EXPECT_GT(*first, 0.0);
+    EXPECT_LE(*first, 1.2);
+    for (int i = 0; i < 60; ++i) {
+        ui.frame(); // a second of frames
+    }
+    const auto later = next_cursor_blink();
+    ASSERT_TRUE(later.has_value());
+    EXPECT_LE(*later, 0.81);
+
+    ImGui::GetIO().ConfigInputTextCursorBlink = false; // the shell after 10 s untouched
+    EXPECT_FALSE(next_cursor_blink().has_value());
+    ImGui::GetIO().ConfigInputTextCursorBlink = true;
+    ui.press(ImGuiKey_Escape);
+    EXPECT_FALSE(next_cursor_blink().has_value()) << "no field being edited";
+}
+
+} // namespace
