@@ -18,10 +18,18 @@ namespace {
 // largest number in the font's widest digits) with its padding and the caret.
 float width_to_show(const char* hint, int digits)
 {
-    float digit = 0;
-    for (char c = '0'; c <= '9'; ++c) {
-        const char text[2] = {c, 0};
-        digit = std::max(digit, ImGui::CalcTextSize(text).x);
+    // The widest digit, measured again only when the font changes.
+    static const ImFont* measured_font = nullptr;
+    static float measured_size = 0;
+    static float digit = 0;
+    if (ImGui::GetFont() != measured_font || ImGui::GetFontSize() != measured_size) {
+        measured_font = ImGui::GetFont();
+        measured_size = ImGui::GetFontSize();
+        digit = 0;
+        for (char c = '0'; c <= '9'; ++c) {
+            const char text[2] = {c, 0};
+            digit = std::max(digit, ImGui::CalcTextSize(text).x);
+        }
     }
     const float widest = std::max(ImGui::CalcTextSize(hint).x, digit * static_cast<float>(digits));
     return std::ceil(widest + 2 * ImGui::GetStyle().FramePadding.x + 1);

@@ -232,15 +232,20 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
                         const Composition* composing, float em)
 {
     const auto [begin, end] = slice_around(editor_.bounds(), around);
+    // A part from the middle keeps the direction of the whole: a mark of it
+    // first, drawn as nothing.
+    const std::string_view mark = begin == 0 ? "" : editor_.bounds().right_to_left ? "\u200F" : "\u200E";
+    // Most frames show what the last one did: known without a copy.
+    if (!composing && shown_.composing_end == 0 && em == em_ && begin == shown_.slice && end == shown_.slice_end &&
+        shown_.text.size() == mark.size() + (end - begin) && std::string_view(shown_.text).starts_with(mark) &&
+        field_text.compare(begin, end - begin, shown_.text, mark.size()) == 0) {
+        return;
+    }
     Shown shown;
     shown.slice = begin;
     shown.slice_end = end;
-    if (begin > 0) {
-        // A part from the middle keeps the direction of the whole: a mark
-        // of it first, drawn as nothing.
-        shown.text = editor_.bounds().right_to_left ? "\u200F" : "\u200E";
-        shown.prefix = static_cast<std::uint32_t>(shown.text.size());
-    }
+    shown.text = mark;
+    shown.prefix = static_cast<std::uint32_t>(mark.size());
     shown.text.append(field_text, begin, end - begin);
     if (composing) {
         const std::uint32_t at = shown.to_shown(editor_.caret());
