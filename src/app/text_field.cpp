@@ -172,31 +172,37 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     ImGui::RenderNavHighlight(box, item);
     ImGui::RenderFrame(box.Min, box.Max, ImGui::GetColorU32(ImGuiCol_FrameBg), true, style.FrameRounding);
     ImDrawList& list = *window->DrawList;
-    list.PushClipRect(box.Min, box.Max, true);
+    // Shapes are kept inside the field by hand, and the text by a clip
+    // rectangle of its own: an empty field costs no more draw calls than the
+    // toolkit's.
+    const auto inside = [&](float x) { return std::clamp(x, box.Min.x, box.Max.x); };
     if (editing && editor_.has_selection() && !composing) {
         const std::uint32_t from = shown_.to_shown(editor_.selection_start());
         const std::uint32_t to = shown_.to_shown(editor_.selection_end());
         for (const FieldLayout::Span& span : layout_.selection(from, to)) {
-            list.AddRectFilled(ImVec2(origin.x + span.left, text_top - 1),
-                               ImVec2(origin.x + span.right, text_top + g.FontSize + 2),
+            list.AddRectFilled(ImVec2(inside(origin.x + span.left), text_top - 1),
+                               ImVec2(inside(origin.x + span.right), text_top + g.FontSize + 2),
                                ImGui::GetColorU32(ImGuiCol_TextSelectedBg));
         }
     }
     if (shown_.text.empty()) {
+        const ImVec4 clip(box.Min.x, box.Min.y, box.Max.x, box.Max.y);
         list.AddText(g.Font, g.FontSize, ImVec2(box.Min.x + pad_x, text_top), ImGui::GetColorU32(ImGuiCol_TextDisabled),
-                     hint);
+                     hint, nullptr, 0, &clip);
     } else {
+        list.PushClipRect(box.Min, box.Max, true);
         draw_line(list, *renderer, renderer->cached(shown_.text, em), origin, ImGui::GetColorU32(ImGuiCol_Text));
+        list.PopClipRect();
     }
     if (composing) {
         // The composition underlined, as input methods expect.
         const float baseline = text_top + std::round(renderer->line(shown_.text, em).ascent) + 2;
         for (const FieldLayout::Span& span : layout_.selection(shown_.composing_begin, shown_.composing_end)) {
-            list.AddLine(ImVec2(origin.x + span.left, baseline), ImVec2(origin.x + span.right, baseline),
-                         ImGui::GetColorU32(ImGuiCol_Text));
+            list.AddLine(ImVec2(inside(origin.x + span.left), baseline),
+                         ImVec2(inside(origin.x + span.right), baseline), ImGui::GetColorU32(ImGuiCol_Text));
         }
     }
-    const float caret_screen_x = std::floor(origin.x + caret_x);
+    const float caret_screen_x = std::floor(inside(origin.x + caret_x));
     if (editing) {
         blink_ += io.DeltaTime;
         const bool caret_shows = !io.ConfigInputTextCursorBlink || blink_ <= 0 || std::fmod(blink_, 1.2f) <= 0.8f;
@@ -214,7 +220,6 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         frame.text_input.caret_width = 1;
         frame.text_input.caret_height = g.FontSize;
     }
-    list.PopClipRect();
 
     if (access.frame.listening()) {
         DrawnField drawn;
