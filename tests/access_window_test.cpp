@@ -351,6 +351,33 @@ TEST_F(AccessibleWindow, CharacterBoxesAreWhereTheFieldDrawsThem)
     EXPECT_LE(last[0] + last[2], field_x + field_width);
 }
 
+// In a title that changes direction, each character's box is where its
+// glyph is drawn: Hebrew letters from right to left after the Latin ones,
+// and a point on a letter finds that letter, wherever it stands in the text.
+TEST_F(AccessibleWindow, CharacterBoxesFollowTheDrawnOrderInMixedDirections)
+{
+    fill("Add a title", "abc \u05E9\u05DC\u05D5\u05DD");
+    ui.frame();
+    AtkText* title = ATK_TEXT(object(keys::title));
+    const auto box = [&](int offset) {
+        gint x = 0, y = 0, width = 0, height = 0;
+        atk_text_get_character_extents(title, offset, &x, &y, &width, &height, ATK_XY_WINDOW);
+        return std::array{x, y, width, height};
+    };
+    EXPECT_LT(box(0)[0], box(1)[0]);
+    EXPECT_LT(box(2)[0], box(4)[0]) << "the Hebrew after the Latin on screen";
+    for (int offset = 4; offset < 7; ++offset) {
+        EXPECT_GT(box(offset)[0], box(offset + 1)[0]) << "right to left at " << offset;
+        EXPECT_GT(box(offset)[2], 0);
+    }
+    const ScreenText drawn = top("abc \u05E9\u05DC\u05D5\u05DD");
+    EXPECT_NEAR(box(4)[0] + box(4)[2], drawn.max.x, 2) << "the first Hebrew letter is the rightmost";
+    for (int offset : {1, 4, 6}) {
+        const auto [x, y, width, height] = box(offset);
+        EXPECT_EQ(atk_text_get_offset_at_point(title, x + width / 2, y + height / 2, ATK_XY_WINDOW), offset);
+    }
+}
+
 // Arrowing through the form, the keyboard rests on a field as on a button,
 // and a screen reader hears it there before Enter starts editing it.
 TEST_F(AccessibleWindow, TheArrowsGiveTheKeyboardToTheFieldsTheyReach)

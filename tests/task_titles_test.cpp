@@ -150,32 +150,36 @@ INSTANTIATE_TEST_SUITE_P(Widths, NarrowWindow, ::testing::Values(360.0f, 480.0f,
 
 namespace {
 
-// The title field edits letter by letter in the order typed; below it, a
-// title that its script draws otherwise shows once more, shaped, and a plain
-// one does not.
-struct PreviewCase {
+// The title field draws what it holds shaped, as the list will, in its own
+// place: nothing shows below it, and the date row, Add and Show done stay
+// exactly where they were in the empty window, whatever the title.
+struct FieldCase {
     const char* name;
     const char* title;
-    bool previewed;
 };
 
-const PreviewCase previews[] = {
-    {"latin", "Buy milk", false},
-    {"cyrillic_and_cjk", "Купить 牛乳", false},
-    {"single_emoji", "Tea 😀 time", false},
-    {"hebrew_with_latin", "שלום world 123", true},
-    {"arabic", "اشتر الحليب", true},
-    {"devanagari", "नमस्ते दुनिया", true},
-    {"thai", "สวัสดีครับ", true},
-    {"family_sequence", "Family 👨‍👩‍👧 dinner", true},
-    {"flag", "Trip 🇫🇷", true},
+const FieldCase field_titles[] = {
+    {"latin_ligature", "Buy flour"},
+    {"cyrillic_and_cjk", "Купить 牛乳"},
+    {"single_emoji", "Tea 😀 time"},
+    {"hebrew_with_latin", "שלום world 123"},
+    {"arabic", "اشتر الحليب"},
+    {"devanagari", "नमस्ते दुनिया"},
+    {"thai", "สวัสดีครับ"},
+    {"family_sequence", "Family 👨‍👩‍👧 dinner"},
+    {"flag", "Trip 🇫🇷"},
 };
 
-class TitlePreview : public FormTest, public ::testing::WithParamInterface<PreviewCase> {};
+class TitleField : public FormTest, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(TitlePreview, ShowsOnlyTitlesThatNeedShaping)
+TEST_P(TitleField, DrawsTheTitleShapedInPlaceAndTheFormStays)
 {
-    const PreviewCase& c = GetParam();
+    const FieldCase& c = GetParam();
+    const std::vector<std::string> form = {"dd", "mm", "yyyy", "Add", "Show done"};
+    std::vector<ScreenText> before;
+    for (const std::string& widget : form) {
+        before.push_back(top(widget));
+    }
     const ImVec2 field = top("Add a title").center();
     ui.click_at(field);
     ui.clipboard = c.title;
@@ -183,21 +187,21 @@ TEST_P(TitlePreview, ShowsOnlyTitlesThatNeedShaping)
     ui.frame();
     ASSERT_EQ(app.title, c.title);
 
-    // The field's own text may not read back whole (a joiner draws nothing
-    // there); the second line, if any, lies between the field and the dates.
-    const float field_bottom = field.y + ImGui::GetFrameHeight() / 2;
-    const float dates_top = top("dd").min.y;
-    int below_field = 0;
-    for (const ScreenText& shown : ui.find_all(c.title)) {
-        if (shown.min.y >= field_bottom) {
-            EXPECT_LE(shown.max.y, dates_top) << "above the date row";
-            ++below_field;
-        }
+    // One line, shaped from the whole title, inside the field.
+    const auto shown = ui.find(c.title);
+    ASSERT_TRUE(shown) << "the field draws the title whole";
+    EXPECT_LT(shown->min.y, field.y);
+    EXPECT_GT(shown->max.y, field.y);
+    EXPECT_LE(shown->max.y, top("dd").min.y);
+    EXPECT_EQ(shown->missing_glyphs, 0);
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const ScreenText now = top(form[i]);
+        EXPECT_EQ(now.min.x, before[i].min.x) << form[i];
+        EXPECT_EQ(now.min.y, before[i].min.y) << form[i];
     }
-    EXPECT_EQ(below_field, c.previewed ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, TitlePreview, ::testing::ValuesIn(previews),
+INSTANTIATE_TEST_SUITE_P(Titles, TitleField, ::testing::ValuesIn(field_titles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -328,6 +328,9 @@ std::optional<Rect> character_box(const Record& r, int offset)
     if (offset < 0) {
         return std::nullopt;
     }
+    if (!r.boxes.empty()) {
+        return static_cast<std::size_t>(offset) < r.boxes.size() ? std::optional{r.boxes[offset]} : std::nullopt;
+    }
     float x = r.text_x;
     int index = 0;
     for (std::size_t at = 0; at < r.text.size(); ++index) {
@@ -363,6 +366,17 @@ gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords)
     gint top = 0;
     gint width = 0;
     gint height = 0;
+    // Boxes in visual order: the one under the point, wherever it stands
+    // in the text.
+    for (std::size_t i = 0; i + 1 < r.boxes.size(); ++i) {
+        place(n, r.boxes[i], &left, &top, &width, &height, coords);
+        if (x >= left && x < left + width && y >= top && y < top + height) {
+            return static_cast<gint>(i);
+        }
+    }
+    if (!r.boxes.empty()) {
+        return -1;
+    }
     place(n, Rect{r.text_x, r.text_y, 0, r.line_height}, &left, &top, &width, &height, coords);
     const float scale = n.tree->window_place().scale;
     if (y < top || y >= top + height) {

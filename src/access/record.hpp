@@ -87,6 +87,11 @@ struct Record {
     float text_y = 0;
     float line_height = 0;
     std::vector<std::pair<char32_t, float>> advances;
+    // Entries that draw their text shaped: each character's box where it
+    // is drawn (in visual order on the line, whatever its logical place),
+    // and one more, empty, where the next character would go. When set,
+    // these stand instead of the advances.
+    std::vector<Rect> boxes;
     // Lists: the number of rows in all, in view or not. List items: their
     // place among them, from 1.
     int set_size = 0;

@@ -137,7 +137,7 @@ std::optional<a11y::Request> AccessFrame::take_request(a11y::Key key)
     return std::exchange(current_, std::nullopt);
 }
 
-void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
+void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text, bool draws_own_text)
 {
     if (tree_ == nullptr) {
         return;
@@ -160,6 +160,9 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
     } else if (request->kind == Kind::delete_text) {
         const auto [from, to] = a11y::byte_range(text, request->offset, request->end);
         text.erase(from, to - from);
+    } else if (request->kind == Kind::set_caret && editing && draws_own_text) {
+        caret_to_place_.emplace(key, request->offset);
+        return;
     } else if (request->kind == Kind::set_caret && editing) {
         ImGuiInputTextState* state = ImGui::GetInputTextState(item);
         state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = request->offset;
@@ -186,7 +189,16 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text)
     }
 }
 
-void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const std::string& text)
+std::optional<int> AccessFrame::placed_caret(a11y::Key key, bool editing)
+{
+    if (!editing || !caret_to_place_ || caret_to_place_->first != key) {
+        return std::nullopt;
+    }
+    return std::exchange(caret_to_place_, std::nullopt)->second;
+}
+
+void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const std::string& text,
+                        const DrawnField* drawn)
 {
     if (tree_ == nullptr) {
         return;
@@ -196,7 +208,12 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     record.description = hint;
     record.rect = last_item_rect();
     record.text = text;
-    place_characters(key, id, record);
+    if (drawn != nullptr) {
+        record.boxes = drawn->boxes;
+        record.caret = drawn->caret;
+    } else {
+        place_characters(key, id, record);
+    }
     if (key == focus_coming_ && ImGui::GetActiveID() == id) {
         focus_coming_ = a11y::no_key; // arrived
     }
@@ -205,7 +222,8 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     }
     // The toolkit counts the caret in 16-bit characters, as many as there
     // are characters: it holds nothing beyond U+FFFF.
-    if (ImGuiInputTextState* state = ImGui::GetInputTextState(id)) {
+    ImGuiInputTextState* state = drawn == nullptr ? ImGui::GetInputTextState(id) : nullptr;
+    if (state != nullptr) {
         if (caret_to_place_ && caret_to_place_->first == key && ImGui::GetActiveID() == id) {
             state->Stb.cursor = state->Stb.select_start = state->Stb.select_end =
                 std::min(caret_to_place_->second, state->CurLenW);

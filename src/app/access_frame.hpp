@@ -17,6 +17,14 @@ class Tree;
 struct Frame;
 struct KeyEvent;
 
+// What a field that draws its own text knows of it: its caret, in
+// characters, and each character's box in window pixels, one more past the
+// end where the next would go.
+struct DrawnField {
+    int caret = 0;
+    std::vector<a11y::Rect> boxes;
+};
+
 // What the window tells assistive technology. Each frame records the widgets
 // it draws, through the calls below made right after the toolkit's own, and
 // publishes them to the accessible tree; and it carries out one request from
@@ -45,8 +53,16 @@ class AccessFrame {
 
     // Around a text field's call, `id` being its toolkit id: before, a request
     // for its text or focus is carried out; after, it is recorded.
-    void before_entry(a11y::Key key, const char* id, std::string& text);
-    void entry(a11y::Key key, const char* name, const char* hint, const std::string& text);
+    // A field that draws its own text (`drawn`) keeps its own caret: it
+    // asks for the place given it with placed_caret.
+    void before_entry(a11y::Key key, const char* id, std::string& text, bool draws_own_text = false);
+    void entry(a11y::Key key, const char* name, const char* hint, const std::string& text,
+               const DrawnField* drawn = nullptr);
+    // Where assistive technology put the caret of a field that draws its own
+    // text, in characters, once the field has the keyboard; asked once.
+    std::optional<int> placed_caret(a11y::Key key, bool editing);
+    // True when a tree listens: only then are character boxes worth working out.
+    bool listening() const { return tree_ != nullptr; }
 
     // After a button's call: true when it was clicked or is to be pressed.
     // The description is what a screen reader says after the name.

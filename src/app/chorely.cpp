@@ -7,7 +7,6 @@
 #include "app/entry_field.hpp"
 #include "app/flags.hpp"
 #include "app/task_list.hpp"
-#include "app/title_preview.hpp"
 #include "app/ui.hpp"
 #include "storage/task_storage.hpp"
 #include "task/create_task.hpp"
@@ -50,12 +49,10 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     }
     // Enter in any field of the form does what Add does.
     ImGui::SetNextItemWidth(-FLT_MIN); // the window's width, whatever it is
-    const bool title_entered = entry_field("##title", "Add a title", title, {access, access_keys::title, "Title"});
-    if (ui.text) {
-        show_title_preview(*ui.text, title);
-    }
+    const bool title_entered =
+        title_field.show("##title", "Add a title", title, {access, access_keys::title, "Title"}, frame);
 
-    const bool date_entered = date.set(ui, access);
+    const bool date_entered = date.set(ui, access, frame.text_input);
 
     const bool add_clicked = access.button(access_keys::add, "Add", ImGui::Button("Add"));
     if (add_clicked || title_entered || date_entered) {

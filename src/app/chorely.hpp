@@ -5,6 +5,7 @@
 #include "app/access_frame.hpp"
 #include "app/set_date.hpp"
 #include "app/task_list.hpp"
+#include "app/text_field.hpp"
 #include "shell/shell_app.hpp"
 
 // The application state: what is being typed, and what the list keeps to
@@ -12,6 +13,7 @@
 class Chorely : public ShellApp {
   public:
     std::string title;
+    TextField title_field;
     SetDate date;
     TaskList list;
     // Told what each frame draws, when a tree is attached.

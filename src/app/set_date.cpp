@@ -1,25 +1,58 @@
 #include "app/set_date.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include "app/access_keys.hpp"
 #include "app/entry_field.hpp"
 #include "app/ui.hpp"
+#include "shell/shell_app.hpp"
 
 namespace {
 
-// A text field of a fixed size: width as given, height from the padding
-// around the font. True when Enter was pressed in it.
-bool sized_field(const char* id, const char* hint, std::string& text, ImVec2 size, const FieldAccess& access)
+// The width a date field needs to show `widest` whole (its hint, or its
+// largest number in the font's widest digits) with its padding and the caret.
+float width_to_show(const char* hint, int digits)
+{
+    // The widest digit, measured again only when the font changes.
+    static const ImFont* measured_font = nullptr;
+    static float measured_size = 0;
+    static float digit = 0;
+    if (ImGui::GetFont() != measured_font || ImGui::GetFontSize() != measured_size) {
+        measured_font = ImGui::GetFont();
+        measured_size = ImGui::GetFontSize();
+        digit = 0;
+        for (char c = '0'; c <= '9'; ++c) {
+            const char text[2] = {c, 0};
+            digit = std::max(digit, ImGui::CalcTextSize(text).x);
+        }
+    }
+    const float widest = std::max(ImGui::CalcTextSize(hint).x, digit * static_cast<float>(digits));
+    return std::ceil(widest + 2 * ImGui::GetStyle().FramePadding.x + 1);
+}
+
+// A text field at least of the size given and wide enough for its hint and
+// its largest number; height from the padding around the font. True when
+// Enter was pressed in it. While it is edited, the input method is told
+// where its caret is.
+bool sized_field(const char* id, const char* hint, int digits, std::string& text, ImVec2 size,
+                 const FieldAccess& access, TextInput& text_input)
 {
     const float padding_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
-    ImGui::SetNextItemWidth(size.x);
+    ImGui::SetNextItemWidth(std::max(size.x, width_to_show(hint, digits)));
     const bool entered = entry_field(id, hint, text, access);
     ImGui::PopStyleVar();
+    if (ImGui::IsItemActive()) {
+        // Where the toolkit's field tells the input method its caret is:
+        // a pixel left of it, at the top of the line.
+        const ImVec2 caret = GImGui->PlatformImePos;
+        text_input = {true, caret.x + 1, caret.y, 1, ImGui::GetFontSize()};
+    }
     return entered;
 }
 
@@ -32,12 +65,13 @@ void separator()
 
 } // namespace
 
-bool SetDate::set(const Ui& ui, AccessFrame& access)
+bool SetDate::set(const Ui& ui, AccessFrame& access, TextInput& text_input)
 {
-    bool entered = sized_field("##dd", "dd", dd, ui.size(20, 20), {access, access_keys::day, "Day"});
+    // Day and month go up to 255, the year to 65535.
+    bool entered = sized_field("##dd", "dd", 3, dd, ui.size(20, 20), {access, access_keys::day, "Day"}, text_input);
     separator();
-    entered |= sized_field("##mm", "mm", mm, ui.size(20, 20), {access, access_keys::month, "Month"});
+    entered |= sized_field("##mm", "mm", 3, mm, ui.size(20, 20), {access, access_keys::month, "Month"}, text_input);
     separator();
-    entered |= sized_field("##yyyy", "yyyy", yyyy, ui.size(40, 20), {access, access_keys::year, "Year"});
+    entered |= sized_field("##yyyy", "yyyy", 5, yyyy, ui.size(40, 20), {access, access_keys::year, "Year"}, text_input);
     return entered;
 }

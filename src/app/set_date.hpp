@@ -3,6 +3,7 @@
 #include <string>
 
 struct Ui;
+struct TextInput;
 class AccessFrame;
 
 // The three texts of the date row, exactly as typed.
@@ -12,6 +13,6 @@ struct SetDate {
     std::string yyyy;
 
     // Draws the date row: dd / mm / yyyy. True when Enter was pressed in
-    // one of its fields.
-    bool set(const Ui& ui, AccessFrame& access);
+    // one of its fields; the one being edited tells `text_input` so.
+    bool set(const Ui& ui, AccessFrame& access, TextInput& text_input);
 };

@@ -153,8 +153,19 @@ float draw_line(ImDrawList& list, TextRenderer& text, CachedLine& cached, ImVec2
         std::fill(shown->placed.begin(), shown->placed.end(), nullptr); // some may have been evicted
     }
     int missing = 0;
+    // Glyphs wholly outside the clip rectangle (a long field's text scrolled
+    // out of view) are neither placed in the atlas nor drawn; an em either
+    // side covers any glyph's overhang.
+    const float clip_left = list.GetClipRectMin().x - 2 * pixel_size - x;
+    const float clip_right = list.GetClipRectMax().x + 2 * pixel_size - x;
     for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
         const ShapedGlyph& glyph = line.glyphs[i];
+        missing += glyph.glyph == 0;
+        if (glyph.x < clip_left || glyph.x > clip_right) {
+            shown->placed[i] = nullptr; // not kept from eviction in this frame
+            --pen.to_come;
+            continue;
+        }
         const AtlasGlyph*& placed = shown->placed[i];
         if (placed) {
             atlas.use(*placed);
@@ -164,10 +175,9 @@ float draw_line(ImDrawList& list, TextRenderer& text, CachedLine& cached, ImVec2
         if (placed) {
             pen.draw(*placed, x + glyph.x, glyph.y);
         }
-        missing += glyph.glyph == 0;
     }
-    // Every glyph of the line was just drawn, so none is evicted in this
-    // frame, whatever else was.
+    // Every glyph of the line in view was just drawn, so none is evicted in
+    // this frame, whatever else was; those out of view are looked up again.
     shown->generation = atlas.generation();
     x += line.advance;
 

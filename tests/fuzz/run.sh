@@ -17,14 +17,22 @@ fi
 cmake --build $build
 
 mkdir -p $build/findings
-for target in read_number_fuzz create_task_fuzz; do
+# Each target with the dictionary of what it reads.
+declare -A dictionaries=(
+    [read_number_fuzz]=tests/fuzz/date_text.dict
+    [create_task_fuzz]=tests/fuzz/date_text.dict
+    [shape_fuzz]=tests/fuzz/hostile_text.dict
+    [field_fuzz]=tests/fuzz/hostile_text.dict
+)
+for target in read_number_fuzz create_task_fuzz shape_fuzz field_fuzz; do
     echo "== Fuzzing $target for ${seconds}s"
     mkdir -p $build/corpus/$target
     log=$build/$target.log
     status=0
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    # fontconfig's caches live as long as the process, as in the sanitizer build.
+    LSAN_OPTIONS=suppressions=tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         $build/$target -max_total_time="$seconds" -print_final_stats=1 \
-        -dict=tests/fuzz/date_text.dict -artifact_prefix=$build/findings/$target- "$@" \
+        -dict="${dictionaries[$target]}" -artifact_prefix=$build/findings/$target- "$@" \
         $build/corpus/$target tests/fuzz/corpus/$target >"$log" 2>&1 || status=$?
     if ((status != 0)); then
         tail -n 60 "$log"

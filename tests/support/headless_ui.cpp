@@ -100,8 +100,12 @@ const std::vector<ScreenText>& HeadlessUi::frame()
     ImGui::NewFrame();
     text_.new_frame();
     drawn_lines_.clear();
-    Frame frame{scale_, &text_};
+    Frame frame;
+    frame.content_scale = scale_;
+    frame.text = &text_;
+    frame.composition = composition;
     app_.update(ctx_, frame);
+    text_input = frame.text_input;
     ImGui::Render();
     read_screen();
     return screen_;
@@ -255,6 +259,26 @@ const std::vector<ScreenText>& HeadlessUi::click_at(ImVec2 where)
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = where;
     io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    return frame();
+}
+
+const std::vector<ScreenText>& HeadlessUi::double_click_at(ImVec2 where)
+{
+    click_at(where);
+    return click_at(where); // two frames of 1/60 s apart: well within the double-click time
+}
+
+const std::vector<ScreenText>& HeadlessUi::drag(ImVec2 from, ImVec2 to)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = from;
+    io.MouseDown[0] = true;
+    frame();
+    io.MousePos = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2);
+    frame();
+    io.MousePos = to;
     frame();
     io.MouseDown[0] = false;
     return frame();

@@ -58,12 +58,20 @@ class HeadlessUi {
     const std::vector<ScreenText>& type(std::string_view text);
     // Presses and releases one key (ImGuiKey_*), one frame each.
     const std::vector<ScreenText>& press(ImGuiKey key, bool shift = false);
+    // A double click at `where`: two presses within the toolkit's time.
+    const std::vector<ScreenText>& double_click_at(ImVec2 where);
+    // Presses at `from`, moves to `to` and lets go there.
+    const std::vector<ScreenText>& drag(ImVec2 from, ImVec2 to);
     // Ctrl+<key> with the legacy key map, e.g. Ctrl+V to paste.
     const std::vector<ScreenText>& press_ctrl(ImGuiKey key);
     // Mouse wheel over a point, one frame; negative scrolls down.
     const std::vector<ScreenText>& wheel(ImVec2 where, float lines);
 
     std::string clipboard;
+    // What an input method is composing, given to every frame; and what the
+    // last frame asked of the input method.
+    Composition composition;
+    TextInput text_input;
     ImGuiContext* context() const { return ctx_; }
     TextRenderer& text() { return text_; }
 

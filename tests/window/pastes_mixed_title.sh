@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # A title in several scripts with emoji sequences, pasted from the desktop's
-# clipboard into the real window: it is listed, drawn with colour emoji and
-# shaped as its own line under the field, and copied back out of the field
-# it comes out byte for byte.
+# clipboard into the real window: it is listed, drawn with colour emoji, and
+# copied back out of the field it comes out byte for byte.
 # usage: pastes_mixed_title.sh CHORELY BUTTON_BOXES
 set -euo pipefail
 chorely=$1

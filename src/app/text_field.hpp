@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "app/entry_field.hpp"
+#include "field/field_editor.hpp"
+#include "field/field_layout.hpp"
+#include "shell/shell_app.hpp"
+
+class TextRenderer;
+
+// A one-line field that draws what it holds through the text engine, as the
+// list draws titles: shaped, in visual order, emoji in colour. The text is
+// kept and edited in logical order, byte for byte; the caret, selection and
+// mouse follow the shaped glyphs. Its size never depends on its text.
+class TextField {
+  public:
+    // As entry_field: true in the frame Enter is pressed, and the field
+    // keeps the keyboard. Without a text engine that can draw, the
+    // toolkit's own field stands in.
+    bool show(const char* id, const char* hint, std::string& text, const FieldAccess& access, Frame& frame);
+
+    const FieldEditor& editor() const { return editor_; }
+
+  private:
+    // The line drawn: the text (or the part of a long one around the caret),
+    // with the input method's composition at the caret.
+    struct Shown {
+        std::string text;
+        std::vector<std::uint32_t> stops; // caret places in `text`
+        // The field's text [slice, slice_end) is in `text` after `prefix`
+        // bytes (a mark that keeps the whole text's direction).
+        std::uint32_t slice = 0;
+        std::uint32_t slice_end = 0;
+        std::uint32_t prefix = 0;
+        std::uint32_t composing_begin = 0; // the composition's bytes in `text`
+        std::uint32_t composing_end = 0;
+        std::uint32_t composing_cursor = 0;
+
+        // From a place in the field's text to one in `text` (the nearest end
+        // for one outside the slice), and back.
+        std::uint32_t to_shown(std::uint32_t at) const { return std::clamp(at, slice, slice_end) - slice + prefix; }
+        std::uint32_t to_text(std::uint32_t at) const { return slice + std::max(at, prefix) - prefix; }
+    };
+
+    bool take_keys(bool typing);
+    void take_mouse(float text_x, bool hovered);
+    void lay_out(TextRenderer& text, const std::string& field_text, std::uint32_t around, const Composition* composing,
+                 float em);
+    std::vector<a11y::Rect> character_boxes(const std::string& text, ImVec2 origin, float height) const;
+
+    FieldEditor editor_;
+    float scroll_ = 0;
+    float blink_ = 0; // the toolkit's clock for its cursor: shown while below 0.8 s of each 1.2 s
+    bool selecting_ = false;
+    // The line last laid out, kept while its text and size stay.
+    Shown shown_;
+    float em_ = 0;
+    FieldLayout layout_;
+};

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Titles typed or pasted into the real window's title field: a Latin one
+# whose "fl" the font joins, Hebrew, Arabic and an emoji family. Once the
+# field shows each, everything under the field (the date fields, Add, Show
+# done, the empty list) is, pixel for pixel, what the empty window showed.
+# usage: form_stays.sh CHORELY BUTTON_BOXES
+set -euo pipefail
+chorely=$1
+button_boxes=$2
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/form.sh"
+workdir=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+
+# At scale 1: the title field from the window's padding, one line high;
+# the form goes on below it.
+title_field=520x22+8+8
+
+start_chorely
+eval "$(xdotool getwindowgeometry --shell "$window")"
+below_field="${WIDTH}x$((HEIGHT - 31))+0+31"
+# The field keeps the keyboard throughout; its caret blinks, so only the
+# form under it is compared.
+import -window "$window" "$workdir/empty.png"
+convert "$workdir/empty.png" -crop "$title_field" +repage "$workdir/empty_field.png"
+convert "$workdir/empty.png" -crop "$below_field" +repage "$workdir/empty_form.png"
+
+# Waits (up to a generous deadline: memcheck and software OpenGL on a busy
+# machine) for a frame whose title field differs from the empty one, and
+# checks the form under the field in that very frame.
+check_form_after() {
+    local what=$1 deadline=$((SECONDS + 120)) changed
+    while ((SECONDS < deadline)); do
+        import -window "$window" "$workdir/now.png"
+        convert "$workdir/now.png" -crop "$title_field" +repage "$workdir/field.png"
+        changed=$(compare -metric AE "$workdir/empty_field.png" "$workdir/field.png" null: 2>&1 || true)
+        if ((changed > 20)); then
+            convert "$workdir/now.png" -crop "$below_field" +repage "$workdir/form.png"
+            differing=$(compare -metric AE "$workdir/empty_form.png" "$workdir/form.png" null: 2>&1 || true)
+            ((differing == 0)) || fail "with $what in the title, $differing pixels under the field changed"
+            echo "$what: the form under the field is as in the empty window"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "waited 120 s for the title field to show $what"
+}
+
+clear_title() {
+    xdotool key --delay 50 ctrl+a BackSpace
+}
+
+xdotool type --delay 50 "Buy flour"
+check_form_after "Buy flour"
+
+for title in 'שלום עולם' 'اشتر الحليب' 'Family 👨‍👩‍👧 dinner'; do
+    clear_title
+    printf '%s' "$title" | xclip -selection clipboard
+    xdotool key --delay 50 ctrl+v
+    check_form_after "$title"
+done
+
+stop_chorely
+echo "PASS"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What the title field draws, read back from the screen by OCR: a Hebrew
+# title in reading order, an Arabic one with its letters joined (read as
+# the words they are). Each is pasted into the field, which is then left,
+# so no caret stands in the text.
+# usage: reads_field_back.sh CHORELY BUTTON_BOXES
+set -euo pipefail
+chorely=$1
+button_boxes=$2
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/form.sh"
+workdir=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+
+# At scale 1: inside the title field's edges (window padding 8, frame
+# padding 4 across, 3 down), wide enough for these titles.
+field_text=300x18+11+10
+
+start_chorely
+import -window "$window" -crop "$field_text" +repage "$workdir/empty.png"
+
+read_back() {
+    local language=$1 title=$2 deadline=$((SECONDS + 120)) changed=0
+    xdotool mousemove --window "$window" 200 19 click 1
+    xdotool key --delay 50 ctrl+a BackSpace
+    printf '%s' "$title" | xclip -selection clipboard
+    xdotool key --delay 50 ctrl+v Escape
+    # Waits for the field to show something else than its hint.
+    while ((SECONDS < deadline)); do
+        import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
+        changed=$(compare -metric AE "$workdir/empty.png" "$workdir/field.png" null: 2>&1 || true)
+        ((changed > 100)) && break
+        sleep 0.2
+    done
+    ((changed > 100)) || fail "waited 120 s for the field to show $title"
+    sleep 0.3 # the frame after Escape: no caret
+    import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
+    convert "$workdir/field.png" -colorspace Gray -filter Lanczos -resize 400% -bordercolor white -border 40 \
+        "$workdir/large.png"
+    read_text=$(tesseract "$workdir/large.png" - -l "$language" --psm 7 2>/dev/null | sed -e 's/[[:space:]]*$//')
+    [[ "$read_text" == "$title" ]] || fail "read back \"$read_text\", not \"$title\""
+    echo "read back: $read_text"
+}
+
+read_back heb 'שלום עולם'
+read_back ara 'اشتر الحليب'
+stop_chorely
+echo "PASS"
