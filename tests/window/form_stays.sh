@@ -25,25 +25,24 @@ import -window "$window" "$workdir/empty.png"
 convert "$workdir/empty.png" -crop "$title_field" +repage "$workdir/empty_field.png"
 convert "$workdir/empty.png" -crop "$below_field" +repage "$workdir/empty_form.png"
 
-# Waits (up to a generous deadline: memcheck and software OpenGL on a busy
-# machine) for a frame whose title field differs from the empty one, and
-# checks the form under the field in that very frame.
+# The title field no longer shows what the empty window did.
+field_changed() {
+    import -window "$window" "$workdir/now.png"
+    convert "$workdir/now.png" -crop "$title_field" +repage "$workdir/field.png"
+    local changed
+    changed=$(compare -metric AE "$workdir/empty_field.png" "$workdir/field.png" null: 2>&1 || true)
+    ((changed > 20))
+}
+
+# Waits for a frame whose title field differs from the empty one, and checks
+# the form under the field in that very frame.
 check_form_after() {
-    local what=$1 deadline=$((SECONDS + 120)) changed
-    while ((SECONDS < deadline)); do
-        import -window "$window" "$workdir/now.png"
-        convert "$workdir/now.png" -crop "$title_field" +repage "$workdir/field.png"
-        changed=$(compare -metric AE "$workdir/empty_field.png" "$workdir/field.png" null: 2>&1 || true)
-        if ((changed > 20)); then
-            convert "$workdir/now.png" -crop "$below_field" +repage "$workdir/form.png"
-            differing=$(compare -metric AE "$workdir/empty_form.png" "$workdir/form.png" null: 2>&1 || true)
-            ((differing == 0)) || fail "with $what in the title, $differing pixels under the field changed"
-            echo "$what: the form under the field is as in the empty window"
-            return 0
-        fi
-        sleep 0.2
-    done
-    fail "waited 120 s for the title field to show $what"
+    local what=$1 differing
+    wait_until "the title field to show $what" field_changed || fail "the title field never showed $what"
+    convert "$workdir/now.png" -crop "$below_field" +repage "$workdir/form.png"
+    differing=$(compare -metric AE "$workdir/empty_form.png" "$workdir/form.png" null: 2>&1 || true)
+    ((differing == 0)) || fail "with $what in the title, $differing pixels under the field changed"
+    echo "$what: the form under the field is as in the empty window"
 }
 
 clear_title() {

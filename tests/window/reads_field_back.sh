@@ -19,21 +19,23 @@ field_text=300x18+11+10
 start_chorely
 import -window "$window" -crop "$field_text" +repage "$workdir/empty.png"
 
+# The field shows something else than its hint.
+field_changed() {
+    import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
+    local changed
+    changed=$(compare -metric AE "$workdir/empty.png" "$workdir/field.png" null: 2>&1 || true)
+    ((changed > 100))
+}
+
 read_back() {
-    local language=$1 title=$2 deadline=$((SECONDS + 120)) changed=0
+    local language=$1 title=$2
     xdotool mousemove --window "$window" 200 19 click 1
     xdotool key --delay 50 ctrl+a BackSpace
     printf '%s' "$title" | xclip -selection clipboard
     xdotool key --delay 50 ctrl+v Escape
-    # Waits for the field to show something else than its hint.
-    while ((SECONDS < deadline)); do
-        import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
-        changed=$(compare -metric AE "$workdir/empty.png" "$workdir/field.png" null: 2>&1 || true)
-        ((changed > 100)) && break
-        sleep 0.2
-    done
-    ((changed > 100)) || fail "waited 120 s for the field to show $title"
-    sleep 0.3 # the frame after Escape: no caret
+    wait_until "the field to show $title" field_changed >/dev/null || fail "the field never showed $title"
+    # The frame after Escape, with no caret in the text.
+    all_input_handled
     import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
     convert "$workdir/field.png" -colorspace Gray -filter Lanczos -resize 400% -bordercolor white -border 40 \
         "$workdir/large.png"
