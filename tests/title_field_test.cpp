@@ -87,7 +87,6 @@ TEST_F(TitleFieldUse, AClickPutsTheCaretAtTheNearerEdgeOnScreen)
         // The left end of a Hebrew title is its end, where typing goes on.
         ui.click_at({shown.min.x + 1, shown.center().y});
         ui.type("<");
-        ui.press_ctrl(ImGuiKey_Z); // (nothing: the field keeps no history)
         EXPECT_EQ(app.title, at_left);
         ui.press(ImGuiKey_Backspace);
         ui.click_at({shown.max.x - 1, shown.center().y});

@@ -126,8 +126,7 @@ TEST_P(Layout, ArrowsWalkTheLineOnScreen)
 // in the cluster's own direction; past the line's ends, at the end there.
 TEST_P(Layout, APointFindsTheNearestEdgeOfTheClusterUnderIt)
 {
-    const std::string& text = GetParam().text;
-    const TextBoundaries bounds = find_boundaries(text);
+    const TextBoundaries bounds = find_boundaries(GetParam().text);
     const FieldLayout layout(line(), bounds.stops);
     for (const FieldLayout::Cell& cell : layout.cells()) {
         if (cell.right - cell.left < 2 || !bounds.is_stop(cell.begin) || !bounds.is_stop(cell.end)) {
@@ -148,7 +147,6 @@ TEST_P(Layout, APointFindsTheNearestEdgeOfTheClusterUnderIt)
     // Past the line's ends, the place whose caret is drawn at that end.
     EXPECT_NEAR(layout.caret_x(layout.hit(-50)), 0, 0.01f);
     EXPECT_NEAR(layout.caret_x(layout.hit(line().advance + 50)), line().advance, 0.01f);
-    (void)text;
 }
 
 // Wherever a click lands, the caret goes to a place it can stand at: never
