@@ -33,7 +33,8 @@ void HeadlessFrame::draw(ShellApp& app)
     ImGui::SetCurrentContext(ctx_);
     ImGui::NewFrame();
     text_.new_frame();
-    Frame frame{1.0f, shaped_titles_ ? &text_ : nullptr};
+    Frame frame;
+    frame.text = shaped_titles_ ? &text_ : nullptr;
     app.update(ctx_, frame);
     ImGui::Render();
 }

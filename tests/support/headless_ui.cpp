@@ -100,7 +100,9 @@ const std::vector<ScreenText>& HeadlessUi::frame()
     ImGui::NewFrame();
     text_.new_frame();
     drawn_lines_.clear();
-    Frame frame{scale_, &text_};
+    Frame frame;
+    frame.content_scale = scale_;
+    frame.text = &text_;
     app_.update(ctx_, frame);
     ImGui::Render();
     read_screen();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell/shell_app.hpp"
+
+// While a text field is being edited: asks for text input with the field's
+// caret, and draws what the input method is composing at that caret,
+// underlined, with the input method's own cursor. Call at the end of the
+// frame, after every field.
+void composition_overlay(Frame& frame);
