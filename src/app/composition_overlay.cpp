@@ -8,6 +8,15 @@
 
 namespace {
 
+// The field being edited, as noted in this frame.
+struct EditedField {
+    int frame = -1;
+    ImGuiID id = 0;
+    ImRect rect;
+    bool empty = false;
+};
+EditedField edited;
+
 // The field's own background, as it shows: its colour over the panel's.
 ImU32 field_background()
 {
@@ -20,21 +29,32 @@ ImU32 field_background()
         ImVec4(over(field.x, panel.x), over(field.y, panel.y), over(field.z, panel.z), 1.0f));
 }
 
-void draw_composition(const Composition& composition, ImVec2 at)
+void draw_composition(const Composition& composition, ImVec2 at, const EditedField* field)
 {
     ImDrawList& draw = *ImGui::GetForegroundDrawList();
     const std::string& text = composition.text;
     const float line = ImGui::GetFontSize();
     const float width = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
     const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-    // Over the field's text after the caret, which the composition goes before.
-    draw.AddRectFilled(at, ImVec2(at.x + width + 1, at.y + line), field_background());
+    const ImGuiStyle& style = ImGui::GetStyle();
+    if (field) {
+        const float inset = style.FramePadding.x / 2; // the caret may stand at the very end
+        draw.PushClipRect(ImVec2(field->rect.Min.x + inset, field->rect.Min.y),
+                          ImVec2(field->rect.Max.x - inset, field->rect.Max.y), true);
+    }
+    // Over the field's text after the caret, which the composition goes
+    // before, and over the whole hint of an empty field.
+    const float covered = field && field->empty ? field->rect.Max.x : at.x + width + 1;
+    draw.AddRectFilled(at, ImVec2(covered, at.y + line), field_background());
     draw.AddText(at, ink, text.data(), text.data() + text.size());
     const float thickness = std::max(1.0f, std::floor(line / 16));
     draw.AddLine(ImVec2(at.x, at.y + line - thickness), ImVec2(at.x + width, at.y + line - thickness), ink, thickness);
     const std::size_t cursor = std::min(text.size(), static_cast<std::size_t>(std::max(0, composition.cursor)));
     const float cursor_x = at.x + ImGui::CalcTextSize(text.data(), text.data() + cursor).x;
     draw.AddLine(ImVec2(cursor_x, at.y), ImVec2(cursor_x, at.y + line - 1), ink);
+    if (field) {
+        draw.PopClipRect();
+    }
 }
 
 } // namespace
@@ -55,6 +75,15 @@ void composition_overlay(Frame& frame)
     frame.text_input = {
         .wanted = true, .caret_x = caret.x, .caret_y = caret.y, .caret_width = 1, .caret_height = ImGui::GetFontSize()};
     if (frame.composition.open()) {
-        draw_composition(frame.composition, caret);
+        const bool noted = edited.frame == ImGui::GetFrameCount() && edited.id == active;
+        draw_composition(frame.composition, caret, noted ? &edited : nullptr);
+    }
+}
+
+void note_edited_field(bool empty)
+{
+    if (ImGui::IsItemActive()) {
+        edited = {ImGui::GetFrameCount(), ImGui::GetItemID(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()),
+                  empty};
     }
 }
