@@ -146,6 +146,7 @@ void take_events(WindowEvents& events)
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         events.take(event);
     }
+    events.end_of_batch();
 }
 
 bool mapped_key_held(const ImGuiIO& io)

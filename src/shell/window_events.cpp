@@ -95,6 +95,9 @@ WindowEvents::WindowEvents(SDL_Window* window) : window_(window)
 
 void WindowEvents::take(const SDL_Event& event)
 {
+    if (hold(event)) {
+        return;
+    }
     switch (event.type) {
     case SDL_SYSWMEVENT:
         // Comes just before SDL's own event for the same key, if any.
@@ -162,6 +165,49 @@ void WindowEvents::take(const SDL_Event& event)
         break;
     default:
         break;
+    }
+}
+
+// A key that the input method lets through while it composes ends the
+// composition: it commits it (Korean, at a space) or drops it. SDL reports
+// the key at once, but what the input method said of the composition only
+// after every X event it read in the same go, so the space would come
+// before the syllable it ended. Such a key, and the keys after it, wait for
+// the end of the batch.
+bool WindowEvents::hold(const SDL_Event& event)
+{
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    const bool its_text = event.type == SDL_TEXTINPUT && last_held_was_key_down_;
+    last_held_was_key_down_ = false;
+    if (!key && !its_text) {
+        return false;
+    }
+    const bool starts = held_.empty() && event.type == SDL_KEYDOWN && composition.open() &&
+                        !belongs_to_composition(event.key.keysym.scancode) && !event.key.repeat;
+    if (held_.empty() && !starts) {
+        return false;
+    }
+    held_.push_back(event);
+    last_held_was_key_down_ = event.type == SDL_KEYDOWN;
+    return true;
+}
+
+void WindowEvents::end_of_batch()
+{
+    last_held_was_key_down_ = false;
+    const std::vector<SDL_Event> held = std::exchange(held_, {});
+    for (const SDL_Event& event : held) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(event);
+            break;
+        case SDL_TEXTINPUT:
+            type(event.text.text);
+            break;
+        default:
+            break;
+        }
     }
 }
 

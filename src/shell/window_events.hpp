@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/input_queue.hpp"
 #include "shell/shell_app.hpp"
 
+#include <SDL_events.h>
+
 struct SDL_Window;
-union SDL_Event;
 
 // What the window reported while the loop slept: input in order, the input
 // method's composition, and whether anything else (expose, resize, focus,
@@ -41,6 +43,9 @@ struct WindowEvents {
     // Takes one event from SDL's queue, in the order they came.
     void take(const SDL_Event& event);
 
+    // Call after the last event SDL read in one go.
+    void end_of_batch();
+
     // True when anything arrived since the last call.
     bool take_news()
     {
@@ -54,11 +59,16 @@ struct WindowEvents {
 
   private:
     void key(const SDL_Event& event);
+    bool hold(const SDL_Event& event);
 
     SDL_Window* window_;
     // The X server's word on the key SDL is about to report.
     bool key_consumed_ = false;
     std::string typed_by_key_;
+    // Keys held back until the input method's word on the composition they
+    // ended has come in (see hold).
+    std::vector<SDL_Event> held_;
+    bool last_held_was_key_down_ = false;
 };
 
 // Sets io's modifier flags from the modifier keys held in io.KeysDown.
