@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -130,6 +131,11 @@ void size_window(SDL_Window* window, const WindowOptions& options, float scale)
 // their defaults, and compositing kept.
 void set_hints()
 {
+    // A desktop window or none: SDL would otherwise fall back to drawing
+    // off screen, and run on unseen where there is no display. Wayland only
+    // where there is no X server, which SDL 2 would prefer anyway.
+    const bool wayland_only = !std::getenv("DISPLAY") && std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_only ? "wayland" : "x11");
     // Long compositions whole, with their cursor, rather than cut in pieces.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -102,10 +102,29 @@ expect_composition_in_field() {
     echo "$name: composition drawn at $composed_box (x y width height)"
 }
 
+# SDL gives ibus 300 ms to answer each key. An engine answers its first key
+# only once it has loaded its tables, which on a loaded machine takes longer:
+# that key then arrives plain as well as composed (a fault of SDL's, left
+# open here). One key composed and dropped first, and the title emptied.
+warm_up() {
+    local before=$workdir/warm-up.png
+    import -window "$window" "$before"
+    xdotool type "$1"
+    composing() {
+        read -r _ _ width _ < <(changed_above "$before" 30)
+        ((${width:-0} > 0))
+    }
+    wait_for "the first key composed" composing
+    xdotool key BackSpace # the composition
+    xdotool key --delay 20 ctrl+a BackSpace
+    wait_for "the title emptied" title_is ""
+}
+
 pinyin() {
     use_engine libpinyin
     start_chorely
     xdotool windowfocus --sync "$window"
+    warm_up a
     import -window "$window" "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" pinyin-composing
