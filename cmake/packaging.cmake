@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Chorely developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps. What it cannot see: the fonts found
-# through fontconfig at run time; libGL, which GLFW and the toolkit's OpenGL
+# through fontconfig at run time; libGL, which SDL and the toolkit's OpenGL
 # loader open by name; Mesa's software OpenGL, all there is on a machine
 # without a GPU; and at-spi2-core, which starts the accessibility bus that the
 # ATK bridge talks to for screen readers.

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include "app/access_keys.hpp"
+#include "app/composition_overlay.hpp"
 #include "app/entry_field.hpp"
 #include "app/flags.hpp"
 #include "app/task_list.hpp"
@@ -77,6 +78,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     }
 
     list.show(ui, access);
+    composition_overlay(frame);
 
     access.end();
     ImGui::End();

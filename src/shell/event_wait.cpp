@@ -1,9 +1,5 @@
 #include "shell/event_wait.hpp"
 
-#include <GLFW/glfw3.h>
-#define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3native.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -29,6 +25,9 @@ int sooner(int a, int b)
     return a < 0 ? b : b < 0 ? a : std::min(a, b);
 }
 
+// Without a connection to sleep on, the window is looked at now and then.
+constexpr int blind_window_ms = 10;
+
 } // namespace
 
 EventWait::EventWait() : context_(g_main_context_default()), owns_context_(g_main_context_acquire(context_)), fds_(8) {}
@@ -40,19 +39,14 @@ EventWait::~EventWait()
     }
 }
 
-void EventWait::wait(double seconds)
+void EventWait::wait(double seconds, int window_fd, bool window_queued)
 {
-    Display* display = glfwGetX11Display();
-    if (!display || !owns_context_) {
-        // Not on X, or GLib's context is another thread's: GLFW sleeps alone.
-        if (seconds <= 0) {
-            glfwPollEvents();
-        } else if (std::isinf(seconds)) {
-            glfwWaitEvents();
-        } else {
-            glfwWaitEventsTimeout(seconds);
-        }
-        dispatch_glib(); // what is ready by now, at least
+    if (!owns_context_) {
+        // GLib's context is another thread's: the window is all there is to wait for.
+        GPollFD window{window_fd, G_IO_IN, 0};
+        const int timeout =
+            window_fd < 0 ? sooner(poll_timeout_ms(seconds), blind_window_ms) : poll_timeout_ms(seconds);
+        g_poll(&window, 1, window_queued ? 0 : timeout);
         return;
     }
 
@@ -68,18 +62,16 @@ void EventWait::wait(double seconds)
         fds_.resize(static_cast<std::size_t>(glib_fds) + 1);
         glib_fds = query();
     }
-    fds_[0] = GPollFD{ConnectionNumber(display), G_IO_IN, 0};
-
+    fds_[0] = GPollFD{window_fd, G_IO_IN, 0};
     int timeout = sooner(poll_timeout_ms(seconds), glib_timeout);
-    // Xlib may already hold events, read from the socket along with some
-    // reply: the socket would not wake us for those. XPending also sends
-    // whatever requests are still buffered, so nobody waits on us.
-    if (glib_ready || XPending(display) > 0) {
+    if (window_fd < 0) {
+        timeout = sooner(timeout, blind_window_ms);
+    }
+    if (glib_ready || window_queued) {
         timeout = 0;
     }
     g_poll(fds_.data(), static_cast<guint>(glib_fds + 1), timeout);
 
-    glfwPollEvents();
     if (g_main_context_check(context_, priority, fds_.data() + 1, glib_fds)) {
         g_main_context_dispatch(context_);
     }

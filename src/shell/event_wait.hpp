@@ -10,16 +10,17 @@
 // the clock unless asked to.
 class EventWait {
   public:
-    // Call after glfwInit. Takes GLib's default main context for this thread.
+    // Takes GLib's default main context for this thread.
     EventWait();
     ~EventWait();
     EventWait(const EventWait&) = delete;
     EventWait& operator=(const EventWait&) = delete;
 
-    // Sleeps until the window or GLib has news, or at most `seconds` (0: no
-    // sleep at all; infinity: no limit), then has GLFW read the window's
-    // events and GLib dispatch its ready sources.
-    void wait(double seconds);
+    // Sleeps until the window's connection `window_fd` or GLib has news, or
+    // at most `seconds` (0: no sleep at all; infinity: no limit), then has
+    // GLib dispatch its ready sources; the caller reads the window's events.
+    // `window_queued`: the window's events are in already, so no sleep.
+    void wait(double seconds, int window_fd, bool window_queued);
 
     // Dispatches GLib's sources that are ready now; no sleep, no window.
     void dispatch_glib();

@@ -1,12 +1,15 @@
 #include "shell/shell.hpp"
 
-#include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
+#include <GL/gl.h>
+#include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -14,18 +17,19 @@
 #include "shell/cursor_blink.hpp"
 #include "shell/event_wait.hpp"
 #include "shell/fonts.hpp"
+#include "shell/input_method.hpp"
 #include "shell/text_texture.hpp"
 #include "shell/window_events.hpp"
+#include "shell/x11_window.hpp"
 #include "style/style.hpp"
 #include "text/text_renderer.hpp"
 
 namespace {
 
-std::string last_glfw_error = "unknown error";
-
-void remember_glfw_error(int, const char* description)
+// Seconds on a clock that only goes forward.
+double now()
 {
-    last_glfw_error = description;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Frames drawn after the last event of a batch: the toolkit needs a few to
@@ -35,6 +39,12 @@ constexpr int settle_frames = 3;
 
 // While a key is held the toolkit repeats it by the clock, so it needs frames.
 constexpr double held_key_frame = 1.0 / 60;
+
+// SDL reads the input method's connection only when it reads the window's.
+// A commit that comes with no key (a candidate clicked in the input method's
+// own window) would wait for the next event, so while a composition shows
+// the loop looks this often.
+constexpr double composition_look = 1.0 / 60;
 
 // As in GTK, a text cursor left alone this long stops blinking and stays
 // shown: a focused field then costs nothing while the window sits idle.
@@ -98,17 +108,51 @@ void rebuild_fonts(Fonts& fonts, float scale)
 
 // Native windows show their background at once: so nothing black or stale
 // shows while the fonts and the renderer get ready for the first real frame.
-void paint_background(GLFWwindow* window, const ImVec4& panel)
+void paint_background(SDL_Window* window, const ImVec4& panel)
 {
     clear_to(panel);
-    glfwSwapBuffers(window);
+    SDL_GL_SwapWindow(window);
 }
 
-// Window sizes are in screen pixels on X, the limits in points.
-void limit_size(GLFWwindow* window, const WindowOptions& options, float scale)
+int pixels(int points, float scale)
 {
-    glfwSetWindowSizeLimits(window, static_cast<int>(std::ceil(options.min_width * scale)),
-                            static_cast<int>(std::ceil(options.min_height * scale)), GLFW_DONT_CARE, GLFW_DONT_CARE);
+    return static_cast<int>(std::ceil(points * scale));
+}
+
+// Window sizes are in screen pixels on X, the options in points.
+void size_window(SDL_Window* window, const WindowOptions& options, float scale)
+{
+    SDL_SetWindowSize(window, pixels(options.width, scale), pixels(options.height, scale));
+    SDL_SetWindowMinimumSize(window, pixels(options.min_width, scale), pixels(options.min_height, scale));
+}
+
+// SDL as a desktop program wants it: no game controllers (their subsystem
+// wakes every few seconds), the screen saver left alone, signals left to
+// their defaults, and compositing kept.
+void set_hints()
+{
+    // A desktop window or none: SDL would otherwise fall back to drawing
+    // off screen, and run on unseen where there is no display. Wayland only
+    // where there is no X server, which SDL 2 would prefer anyway.
+    const bool wayland_only = !std::getenv("DISPLAY") && std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_only ? "wayland" : "x11");
+    // Long compositions whole, with their cursor, rather than cut in pieces.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+// Takes what SDL has read, in order; SDL_PollEvent would read the window
+// again for every event, after the loop has already waited on it.
+void take_events(WindowEvents& events)
+{
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        events.take(event);
+    }
+    events.end_of_batch();
 }
 
 bool mapped_key_held(const ImGuiIO& io)
@@ -128,23 +172,33 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     bool scheme_changed = false;
     const ColourSchemeWatch colour_scheme([&](ColourScheme) { scheme_changed = true; });
 
-    glfwSetErrorCallback(remember_glfw_error);
-    if (!glfwInit()) {
-        return {false, last_glfw_error};
+    set_hints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return {false, SDL_GetError()};
     }
     event_wait.dispatch_glib();
 
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    GLFWwindow* window = glfwCreateWindow(options.width, options.height, app_name.c_str(), nullptr, nullptr);
-    if (!window) {
-        glfwTerminate();
-        return {false, last_glfw_error};
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Hidden until it has its size for the screen's density.
+    SDL_Window* window = SDL_CreateWindow(app_name.c_str(), 0, 0, options.width, options.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!gl) {
+        const std::string error = SDL_GetError();
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+        return {false, error};
     }
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
+    const float scale = x11::content_scale(window);
+    size_window(window, options, scale);
+    x11::leave_placement_to_window_manager(window);
+    SDL_ShowWindow(window);
+    SDL_GL_MakeCurrent(window, gl);
+    SDL_GL_SetSwapInterval(1);
     event_wait.dispatch_glib();
     ImVec4 panel = panel_colour(chorely_style(colour_scheme.scheme(), 1.0f));
     paint_background(window, panel);
@@ -155,18 +209,16 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     io.IniFilename = nullptr; // nothing is saved
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplSDL2_InitForOpenGL(window, gl);
     ImGui_ImplOpenGL3_Init("#version 130");
 
-    WindowEvents events;
-    events.listen(window);
+    WindowEvents events(window);
+    InputMethod input_method(window, events);
+    events.focus_lost = [&] { input_method.focus_lost(); };
     Fonts fonts;
     Clipboard clipboard{.fonts = &fonts};
     clipboard.route(io);
 
-    float scale = 1.0f;
-    glfwGetWindowContentScale(window, &scale, nullptr);
-    limit_size(window, options, scale);
     fonts.build(*io.Fonts, scale); // the first frame makes the texture
     event_wait.dispatch_glib();
     scheme_changed = false;
@@ -184,53 +236,65 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     std::unique_ptr<ShellApp> application = create(CreationContext{});
     events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
     events.moved = [&](int x, int y) { application->window_moved(x, y); };
+    // Every X event comes with its own SDL event first: keys are told to
+    // assistive technology as the X server described them.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
-    double last_input = glfwGetTime();
+    double last_input = now();
     const auto draw_frame = [&] {
         ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
         if (events.input.feed(io)) {
-            last_input = glfwGetTime();
+            last_input = now();
         }
-        io.ConfigInputTextCursorBlink = glfwGetTime() < last_input + blink_for;
+        io.ConfigInputTextCursorBlink = now() < last_input + blink_for;
         update_modifiers(io);
         io.DeltaTime = std::max(io.DeltaTime, 1e-6f); // two frames within one clock tick
         // A character that first arrives in this frame is drawn with its own
-        // glyph in this very frame.
+        // glyph in this very frame, and so is one being composed.
         fonts.note_input(io);
+        fonts.note_text(events.composition.text);
         if (fonts.needs_rebuild()) {
             rebuild_fonts(fonts, scale);
         }
 
         ImGui::NewFrame();
         text.new_frame();
-        Frame frame{scale, &text};
+        Frame frame;
+        frame.content_scale = scale;
+        frame.text = &text;
         frame.window_x = events.x;
         frame.window_y = events.y;
         frame.window_focused = events.focused;
+        frame.composition = events.composition;
         application->update(ctx, frame);
         ImGui::Render();
         text_texture->upload(); // the glyphs this frame drew for the first time
 
         int width = 0;
         int height = 0;
-        glfwGetFramebufferSize(window, &width, &height);
+        SDL_GL_GetDrawableSize(window, &width, &height);
         glViewport(0, 0, width, height);
         clear_to(panel);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        glfwSwapBuffers(window);
+        SDL_GL_SwapWindow(window);
+        input_method.follow(frame.text_input);
     };
-    events.draw_resized = draw_frame;
 
     // Sleep in the event wait; draw only for news, a blinking cursor, or a
     // held key.
     int frames_left = settle_frames;
     constexpr double never = HUGE_VAL;
-    double next_timed_frame = never; // on the glfwGetTime clock
-    while (!glfwWindowShouldClose(window)) {
+    double next_timed_frame = never; // on the now() clock
+    while (!events.closed) {
         const bool busy = frames_left > 0 || !events.input.empty();
-        event_wait.wait(busy ? 0.0 : next_timed_frame - glfwGetTime());
-        if (glfwWindowShouldClose(window)) {
+        double sleep = busy ? 0.0 : next_timed_frame - now();
+        if (events.composition.open()) {
+            sleep = std::min(sleep, composition_look);
+        }
+        event_wait.wait(sleep, x11::connection_fd(window), x11::events_queued(window));
+        take_events(events);
+        if (events.closed) {
             break;
         }
         if (events.take_news()) {
@@ -239,24 +303,18 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (application->wants_frame()) {
             frames_left = settle_frames; // requests from assistive technology: input as well
         }
-        if (events.new_scale) {
-            scale = *std::exchange(events.new_scale, std::nullopt);
-            rebuild_fonts(fonts, scale);
-            panel = set_style(colour_scheme.scheme(), scale);
-            limit_size(window, options, scale);
-        }
         if (std::exchange(scheme_changed, false)) {
             panel = set_style(colour_scheme.scheme(), scale);
             frames_left = settle_frames;
         }
-        const bool timed_frame_due = glfwGetTime() >= next_timed_frame;
+        const bool timed_frame_due = now() >= next_timed_frame;
         if (frames_left == 0 && !timed_frame_due) {
             continue; // woken for nothing that shows
         }
 
         const bool took_input = !events.input.empty();
         draw_frame();
-        const double now = glfwGetTime();
+        const double drawn = now();
         frames_left = took_input ? settle_frames - 1 : std::max(0, frames_left - 1);
         if (fonts.needs_rebuild()) {
             frames_left = std::max(frames_left, 1); // pasted text needs glyphs: show them
@@ -264,19 +322,20 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
 
         next_timed_frame = never;
         if (const auto blink = next_cursor_blink()) {
-            next_timed_frame = std::min(now + *blink, last_input + blink_for);
+            next_timed_frame = std::min(drawn + *blink, last_input + blink_for);
         }
         if (mapped_key_held(io)) {
-            next_timed_frame = std::min(next_timed_frame, now + held_key_frame);
+            next_timed_frame = std::min(next_timed_frame, drawn + held_key_frame);
         }
     }
 
     application.reset();
     text_texture.reset(); // while the OpenGL context is there
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(ctx);
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the window shell knows of an application. Deliberately free of GLFW
+// What the window shell knows of an application. Deliberately free of SDL
 // and OpenGL, so the application can be driven headlessly in tests.
 
 #include <string>

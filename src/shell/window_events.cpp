@@ -1,155 +1,250 @@
 #include "shell/window_events.hpp"
 
-#include <GLFW/glfw3.h>
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
-#include "shell/key_event.hpp"
+#include <utility>
+
+#include "shell/x11_window.hpp"
+#include "text/utf8.hpp"
 
 namespace {
 
-// The toolkit backend's callbacks that are chained rather than replaced.
-GLFWwindowfocusfun backend_focus = nullptr;
-GLFWcursorenterfun backend_cursor_enter = nullptr;
-GLFWscrollfun backend_scroll = nullptr;
-
-WindowEvents& events_of(GLFWwindow* window)
+bool is_modifier(int scancode)
 {
-    return *static_cast<WindowEvents*>(glfwGetWindowUserPointer(window));
-}
-
-bool is_modifier(int key)
-{
-    return key >= GLFW_KEY_LEFT_SHIFT && key <= GLFW_KEY_RIGHT_SUPER;
+    return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
 }
 
 // Keys the toolkit acts on (Enter, Tab, Backspace, arrows, shortcuts) must
 // keep their place among typed characters. A plain letter only types.
-bool acts_in_order(int key, int mods)
+bool acts_in_order(int scancode, Uint16 mod)
 {
-    if (is_modifier(key) || (mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER))) {
+    if (is_modifier(scancode) || (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
         return true;
     }
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
         return false;
     }
     const ImGuiIO& io = ImGui::GetIO();
     for (int mapped : io.KeyMap) {
-        if (mapped == key) {
+        if (mapped == scancode) {
             return true;
         }
     }
     return false;
 }
 
-void on_cursor_pos(GLFWwindow* window, double x, double y)
+// While the input method composes, these keys edit or end its composition:
+// they must not also leave the field, press Add or move the caret.
+bool belongs_to_composition(int scancode)
 {
-    events_of(window).input.move(ImVec2(static_cast<float>(x), static_cast<float>(y)));
-}
-
-void on_mouse_button(GLFWwindow* window, int button, int action, int)
-{
-    events_of(window).input.button(button, action == GLFW_PRESS);
-}
-
-void on_key(GLFWwindow* window, int key, int scancode, int action, int mods)
-{
-    WindowEvents& events = events_of(window);
-    if (events.key_filter && events.key_filter(key_event_of(key, scancode, action, mods))) {
-        return;
-    }
-    if (action == GLFW_REPEAT) {
-        // The toolkit repeats held keys itself; the shell keeps frames coming
-        // while one is held.
-        events_of(window).redraw = true;
-        return;
-    }
-    events_of(window).input.key(key, action == GLFW_PRESS, acts_in_order(key, mods));
-}
-
-void on_char(GLFWwindow* window, unsigned codepoint)
-{
-    events_of(window).input.character(codepoint);
-}
-
-void on_scroll(GLFWwindow* window, double x, double y)
-{
-    if (backend_scroll) {
-        backend_scroll(window, x, y);
-    }
-    events_of(window).redraw = true;
-}
-
-void on_focus(GLFWwindow* window, int focused)
-{
-    if (backend_focus) {
-        backend_focus(window, focused);
-    }
-    events_of(window).focused = focused == GLFW_TRUE;
-    events_of(window).redraw = true;
-}
-
-void on_pos(GLFWwindow* window, int x, int y)
-{
-    WindowEvents& events = events_of(window);
-    events.x = x;
-    events.y = y;
-    if (events.moved) {
-        events.moved(x, y);
+    switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_TAB:
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_BACKSPACE:
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+        return true;
+    default:
+        return false;
     }
 }
 
-void on_cursor_enter(GLFWwindow* window, int entered)
+// The toolkit's mouse buttons: left, right, middle, then the extra ones.
+int toolkit_button(Uint8 button)
 {
-    if (backend_cursor_enter) {
-        backend_cursor_enter(window, entered);
-    }
-    events_of(window).redraw = true;
-}
-
-void on_refresh(GLFWwindow* window)
-{
-    events_of(window).redraw = true;
-}
-
-void on_framebuffer_size(GLFWwindow* window, int, int)
-{
-    WindowEvents& events = events_of(window);
-    events.redraw = true;
-    if (events.draw_resized) {
-        events.draw_resized();
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return button - 1;
     }
 }
 
-void on_content_scale(GLFWwindow* window, float x, float)
+// The input method counts its cursor in characters; the composition in bytes.
+int byte_offset(const std::string& utf8, int characters)
 {
-    events_of(window).new_scale = x;
-    events_of(window).redraw = true;
+    DecodedText decoded;
+    decode_utf8(utf8, std::string::npos, decoded);
+    if (characters <= 0) {
+        return 0;
+    }
+    const auto index = std::min(static_cast<std::size_t>(characters), decoded.characters.size());
+    return static_cast<int>(decoded.offsets[index]);
 }
 
 } // namespace
 
-void WindowEvents::listen(GLFWwindow* window)
+WindowEvents::WindowEvents(SDL_Window* window) : window_(window)
 {
-    glfwSetWindowUserPointer(window, this);
-    glfwSetCursorPosCallback(window, on_cursor_pos);
-    glfwSetMouseButtonCallback(window, on_mouse_button);
-    glfwSetKeyCallback(window, on_key);
-    glfwSetCharCallback(window, on_char);
-    backend_scroll = glfwSetScrollCallback(window, on_scroll);
-    backend_focus = glfwSetWindowFocusCallback(window, on_focus);
-    backend_cursor_enter = glfwSetCursorEnterCallback(window, on_cursor_enter);
-    glfwSetWindowRefreshCallback(window, on_refresh);
-    glfwSetFramebufferSizeCallback(window, on_framebuffer_size);
-    glfwSetWindowContentScaleCallback(window, on_content_scale);
-    glfwSetWindowPosCallback(window, on_pos);
-    glfwGetWindowPos(window, &x, &y);
-    focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    SDL_GetWindowPosition(window, &x, &y);
+    focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void WindowEvents::take(const SDL_Event& event)
+{
+    if (hold(event)) {
+        return;
+    }
+    switch (event.type) {
+    case SDL_SYSWMEVENT:
+        // Comes just before SDL's own event for the same key, if any.
+        if (const auto key = x11::key_of(window_, *event.syswm.msg)) {
+            key_consumed_ = key_filter && key_filter(key->event);
+            typed_by_key_ = text_input_on ? std::string() : key->typed;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key(event);
+        break;
+    case SDL_TEXTINPUT:
+        type(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        composition.text = event.edit.text;
+        composition.cursor = byte_offset(composition.text, event.edit.start);
+        redraw = true;
+        break;
+    case SDL_TEXTEDITING_EXT:
+        composition.text = event.editExt.text ? event.editExt.text : "";
+        composition.cursor = byte_offset(composition.text, event.editExt.start);
+        SDL_free(event.editExt.text);
+        redraw = true;
+        break;
+    case SDL_MOUSEMOTION:
+        input.move(ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        input.button(toolkit_button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL:
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        redraw = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+            x = event.window.data1;
+            y = event.window.data2;
+            if (moved) {
+                moved(x, y);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ImGui_ImplSDL2_ProcessEvent(&event);
+            focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            redraw = true;
+            if (!focused && focus_lost) {
+                focus_lost();
+            }
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closed = true;
+            break;
+        default:
+            redraw = true; // exposed, resized, the pointer entering or leaving
+        }
+        break;
+    case SDL_QUIT:
+        closed = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// A key that the input method lets through while it composes ends the
+// composition: it commits it (Korean, at a space) or drops it. SDL reports
+// the key at once, but what the input method said of the composition only
+// after every X event it read in the same go, so the space would come
+// before the syllable it ended. Such a key, and the keys after it, wait for
+// the end of the batch.
+bool WindowEvents::hold(const SDL_Event& event)
+{
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    const bool its_text = event.type == SDL_TEXTINPUT && last_held_was_key_down_;
+    last_held_was_key_down_ = false;
+    if (!key && !its_text) {
+        return false;
+    }
+    const bool starts = held_.empty() && event.type == SDL_KEYDOWN && composition.open() &&
+                        !belongs_to_composition(event.key.keysym.scancode) && !event.key.repeat;
+    if (held_.empty() && !starts) {
+        return false;
+    }
+    held_.push_back(event);
+    last_held_was_key_down_ = event.type == SDL_KEYDOWN;
+    return true;
+}
+
+void WindowEvents::end_of_batch()
+{
+    last_held_was_key_down_ = false;
+    const std::vector<SDL_Event> held = std::exchange(held_, {});
+    for (const SDL_Event& event : held) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(event);
+            break;
+        case SDL_TEXTINPUT:
+            type(event.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void WindowEvents::key(const SDL_Event& event)
+{
+    const bool consumed = std::exchange(key_consumed_, false);
+    const std::string typed = std::exchange(typed_by_key_, std::string());
+    const int scancode = event.key.keysym.scancode;
+    const bool down = event.type == SDL_KEYDOWN;
+    if (consumed || (down && composition.open() && belongs_to_composition(scancode))) {
+        // Nothing for the toolkit.
+    } else if (event.key.repeat) {
+        // The toolkit repeats held keys itself; the shell keeps frames coming
+        // while one is held.
+        redraw = true;
+    } else {
+        input.key(scancode, down, acts_in_order(scancode, event.key.keysym.mod));
+    }
+    if (down) {
+        type(typed);
+    }
+}
+
+void WindowEvents::type(const std::string& utf8)
+{
+    DecodedText decoded;
+    decode_utf8(utf8, std::string::npos, decoded);
+    for (char32_t character : decoded.characters) {
+        input.character(character);
+    }
 }
 
 void update_modifiers(ImGuiIO& io)
 {
     const auto down = [&](int left, int right) { return io.KeysDown[left] || io.KeysDown[right]; };
-    io.KeyCtrl = down(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
-    io.KeyShift = down(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
-    io.KeyAlt = down(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT);
-    io.KeySuper = down(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER);
+    io.KeyCtrl = down(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL);
+    io.KeyShift = down(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
+    io.KeyAlt = down(SDL_SCANCODE_LALT, SDL_SCANCODE_RALT);
+    io.KeySuper = down(SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI);
 }

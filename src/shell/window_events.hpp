@@ -1,42 +1,50 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/input_queue.hpp"
 #include "shell/shell_app.hpp"
 
-struct GLFWwindow;
+#include <SDL_events.h>
 
-// What the window reported while the loop slept: input in order, and
-// whether anything else (expose, resize, focus, the pointer entering or
-// leaving, the wheel, a new content scale) asks for fresh frames.
+struct SDL_Window;
+
+// What the window reported while the loop slept: input in order, the input
+// method's composition, and whether anything else (expose, resize, focus,
+// the pointer entering or leaving, the wheel) asks for fresh frames.
 struct WindowEvents {
     InputQueue input;
     bool redraw = false;
-    std::optional<float> new_scale;
+    bool closed = false;
     // Where the window is on the screen and whether it has the desktop's
     // focus, as the window system last said: asking it each frame would be
     // two round trips to the X server.
     int x = 0;
     int y = 0;
     bool focused = false;
+    // What the input method is composing, as it last said.
+    Composition composition;
+    // Whether SDL turns keys into text (through the input method): while it
+    // does not, keys type from what the X server says of them, so that text
+    // typed in the same breath as a click into a field still arrives.
+    bool text_input_on = false;
     // Sees every key first; a key it consumes goes no further.
     std::function<bool(const KeyEvent&)> key_filter;
-
-    // Draws a frame at once, from inside the event poll, when the window
-    // changes size: each size shows laid out for itself as it is dragged,
-    // rather than the last frame stretched or cut until the poll is over.
-    std::function<void()> draw_resized;
-
     // Told when the window moves on the screen, which changes nothing drawn.
     std::function<void(int x, int y)> moved;
+    // Told when the window loses the desktop's focus.
+    std::function<void()> focus_lost;
 
-    // Installs the callbacks on `window`. Call after the toolkit's GLFW
-    // backend has installed its own: buttons, keys and characters are taken
-    // over from it (it keeps only the latest state, and that loses input), the
-    // rest is passed on to it. Reads the window's place and focus once.
-    void listen(GLFWwindow* window);
+    // Reads the window's place and focus once.
+    explicit WindowEvents(SDL_Window* window);
+
+    // Takes one event from SDL's queue, in the order they came.
+    void take(const SDL_Event& event);
+
+    // Call after the last event SDL read in one go.
+    void end_of_batch();
 
     // True when anything arrived since the last call.
     bool take_news()
@@ -45,6 +53,22 @@ struct WindowEvents {
         redraw = false;
         return news;
     }
+
+    // Queues UTF-8 text as typed characters.
+    void type(const std::string& utf8);
+
+  private:
+    void key(const SDL_Event& event);
+    bool hold(const SDL_Event& event);
+
+    SDL_Window* window_;
+    // The X server's word on the key SDL is about to report.
+    bool key_consumed_ = false;
+    std::string typed_by_key_;
+    // Keys held back until the input method's word on the composition they
+    // ended has come in (see hold).
+    std::vector<SDL_Event> held_;
+    bool last_held_was_key_down_ = false;
 };
 
 // Sets io's modifier flags from the modifier keys held in io.KeysDown.

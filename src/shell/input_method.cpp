@@ -1,0 +1,65 @@
+#include "shell/input_method.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/window_events.hpp"
+
+InputMethod::InputMethod(SDL_Window* window, WindowEvents& events) : window_(window), events_(events)
+{
+    SDL_StopTextInput();
+    events_.text_input_on = false;
+}
+
+void InputMethod::follow(const TextInput& asked)
+{
+    const bool wanted = asked.wanted && events_.focused;
+    if (wanted != on_) {
+        wanted ? start() : stop();
+    }
+    if (!on_) {
+        return;
+    }
+    const int caret[4] = {
+        static_cast<int>(std::floor(asked.caret_x)),
+        static_cast<int>(std::floor(asked.caret_y)),
+        std::max(1, static_cast<int>(std::ceil(asked.caret_width))),
+        std::max(1, static_cast<int>(std::ceil(asked.caret_height))),
+    };
+    if (!std::equal(std::begin(caret), std::end(caret), std::begin(caret_))) {
+        std::copy(std::begin(caret), std::end(caret), std::begin(caret_));
+        SDL_Rect rect{caret[0], caret[1], caret[2], caret[3]};
+        SDL_SetTextInputRect(&rect);
+    }
+}
+
+void InputMethod::focus_lost()
+{
+    if (on_) {
+        stop();
+    }
+}
+
+void InputMethod::start()
+{
+    SDL_StartTextInput();
+    on_ = true;
+    events_.text_input_on = true;
+    std::fill(std::begin(caret_), std::end(caret_), -1); // told afresh
+}
+
+void InputMethod::stop()
+{
+    // What is being composed stays, as typed: the input method forgets it
+    // when text input stops, and anything it commits after that is dropped.
+    if (events_.composition.open()) {
+        events_.type(events_.composition.text);
+        events_.composition = {};
+        events_.redraw = true;
+    }
+    SDL_StopTextInput();
+    on_ = false;
+    events_.text_input_on = false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "shell/shell_app.hpp"
+
+struct SDL_Window;
+struct SDL_SysWMmsg;
+
+// What the shell asks of X11 itself, under SDL. Each answer has a plain
+// default off X11, so a window on another system only goes without.
+namespace x11 {
+
+// The X connection's socket, to sleep on; -1 when the window is not on X11.
+int connection_fd(SDL_Window* window);
+
+// True when Xlib already holds events it read along with some reply, which
+// the socket would not wake anyone for. Sends the requests still buffered.
+bool events_queued(SDL_Window* window);
+
+// Screen pixels per point, from Xft.dpi as desktops set it (96 is 1).
+float content_scale(SDL_Window* window);
+
+// SDL asks for its window to stay exactly where it was made: before the
+// window is first shown, this leaves its place to the window manager again.
+void leave_placement_to_window_manager(SDL_Window* window);
+
+// A key as the X server sent it: what assistive technology is told, and the
+// text it types, for when SDL is not turning keys into text.
+struct Key {
+    KeyEvent event;
+    std::string typed; // UTF-8; empty for keys that type nothing, or with Control or Alt held
+};
+std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message);
+
+} // namespace x11

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/window_events.hpp"
+
+namespace {
+
+// SDL events as the window layer reads them, through to what the toolkit
+// is given, frame by frame: the text typed and the Enter presses.
+class WindowEventsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ctx_ = ImGui::CreateContext();
+        ImGui::GetIO().KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+        ImGui::GetIO().KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    }
+    void TearDown() override { ImGui::DestroyContext(ctx_); }
+
+    static SDL_Event key(SDL_Scancode scancode, bool down = true)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = scancode;
+        return event;
+    }
+    static SDL_Event text(const char* utf8)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+        return event;
+    }
+    static SDL_Event editing(const char* utf8, int cursor)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTEDITING;
+        SDL_strlcpy(event.edit.text, utf8, sizeof event.edit.text);
+        event.edit.start = cursor;
+        return event;
+    }
+
+    // One batch as SDL read it, then every frame until the queue is empty:
+    // what was typed, with "⏎" where Enter went down.
+    std::string take(const std::vector<SDL_Event>& batch)
+    {
+        for (const SDL_Event& event : batch) {
+            events.take(event);
+        }
+        events.end_of_batch();
+        std::string seen;
+        ImGuiIO& io = ImGui::GetIO();
+        while (!events.input.empty()) {
+            io.InputQueueCharacters.resize(0);
+            events.input.feed(io);
+            if (io.KeysDown[SDL_SCANCODE_RETURN]) {
+                seen += "⏎";
+            }
+            for (ImWchar c : io.InputQueueCharacters) {
+                char utf8[5] = {};
+                ImTextCharToUtf8(utf8, c);
+                seen += utf8;
+            }
+        }
+        return seen;
+    }
+
+    ImGuiContext* ctx_ = nullptr;
+    WindowEvents events{nullptr};
+};
+
+TEST_F(WindowEventsTest, TheCompositionAndItsCursorAreKeptInBytes)
+{
+    take({editing("你好", 1)});
+    EXPECT_EQ(events.composition.text, "你好");
+    EXPECT_EQ(events.composition.cursor, 3); // after the first character, three bytes long
+    take({editing("", 0)});
+    EXPECT_FALSE(events.composition.open());
+}
+
+TEST_F(WindowEventsTest, KeysAndCommitsArriveAsTheyEndTheComposition)
+{
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> batch;
+        std::string typed;
+    };
+    const Case cases[] = {
+        // SDL reports the space it let through before the syllable the space
+        // committed: the syllable still comes first.
+        {"a space that commits",
+         {key(SDL_SCANCODE_SPACE), text(" "), editing("", 0), text("글"), key(SDL_SCANCODE_SPACE, false)},
+         "글 "},
+        // Enter belongs to the input method while it composes: it commits,
+        // and is not pressed.
+        {"Enter while composing",
+         {key(SDL_SCANCODE_RETURN), key(SDL_SCANCODE_RETURN, false), editing("", 0), text("zhong")},
+         "zhong"},
+        {"plain typing, nothing composed", {key(SDL_SCANCODE_A), text("a"), key(SDL_SCANCODE_A, false)}, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        take({editing(c.typed == "a" ? "" : "글", 1)});
+        EXPECT_EQ(take(c.batch), c.typed);
+    }
+    // With the composition over, Enter is Enter again.
+    EXPECT_EQ(take({key(SDL_SCANCODE_RETURN), key(SDL_SCANCODE_RETURN, false)}), "⏎");
+}
+
+} // namespace
