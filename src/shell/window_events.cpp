@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "shell/pixel_scale.hpp"
+#include "shell/wayland_window.hpp"
 #include "shell/x11_window.hpp"
 #include "text/utf8.hpp"
 
@@ -87,7 +89,7 @@ int byte_offset(const std::string& utf8, int characters)
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window) : window_(window)
+WindowEvents::WindowEvents(SDL_Window* window) : window_(window), keys_from_sdl_(wayland::is_wayland(window))
 {
     SDL_GetWindowPosition(window, &x, &y);
     focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -121,9 +123,11 @@ void WindowEvents::take(const SDL_Event& event)
         SDL_free(event.editExt.text);
         redraw = true;
         break;
-    case SDL_MOUSEMOTION:
-        input.move(ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+    case SDL_MOUSEMOTION: {
+        const float pixels = pixels_per_window_unit(window_);
+        input.move(ImVec2(static_cast<float>(event.motion.x) * pixels, static_cast<float>(event.motion.y) * pixels));
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         input.button(toolkit_button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
@@ -167,6 +171,9 @@ void WindowEvents::take(const SDL_Event& event)
 
 void WindowEvents::key(const SDL_Event& event)
 {
+    if (keys_from_sdl_) {
+        key_consumed_ = key_filter && key_filter(wayland::key_event(event.key));
+    }
     const bool consumed = std::exchange(key_consumed_, false);
     const std::string typed = std::exchange(typed_by_key_, std::string());
     const int scancode = event.key.keysym.scancode;

@@ -56,6 +56,9 @@ struct WindowEvents {
     void key(const SDL_Event& event);
 
     SDL_Window* window_;
+    // On Wayland no event of the window system's own comes with a key:
+    // SDL's is all there is to tell assistive technology.
+    bool keys_from_sdl_ = false;
     // The X server's word on the key SDL is about to report.
     bool key_consumed_ = false;
     std::string typed_by_key_;

@@ -35,8 +35,13 @@ read -r shell x y width height < <(wait_for_toplevel org.chorely.Chorely) ||
 wait_for_buttons 2 300
 echo "native toplevel ${width}x$height at $x,$y, form drawn after $((SECONDS - started)) s"
 
+# wtype's keyboard is a new device each time; its first key must come after
+# the window has the keyboard (SDL 2.26 crashes on a virtual keyboard's key
+# already held when the keyboard enters the window).
+type_keys() { wtype -s 300 "$@"; }
+
 # The title has the keyboard at start; Tab leads through the date.
-wtype "Buy milk" -k Tab 5 -k Tab 3 -k Tab 2025 -k Return
+type_keys "Buy milk" -k Tab 5 -k Tab 3 -k Tab 2025 -k Return
 wait_for_buttons 3 120
 read -r cx cy cw ch < <(buttons | tail -1)
 convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage -depth 8 txt:- >"$workdir/check.txt"
