@@ -37,11 +37,12 @@ echo "native toplevel ${width}x$height at $x,$y, form drawn after $((SECONDS - s
 
 # wtype's keyboard is a new device each time; its first key must come after
 # the window has the keyboard (SDL 2.26 crashes on a virtual keyboard's key
-# already held when the keyboard enters the window).
-type_keys() { wtype -s 300 "$@"; }
+# already held when the keyboard enters the window). Keys come at a typist's
+# pace: all in one burst, the fields do not always get their own.
+type_keys() { wtype -s 300 -d 30 "$@"; }
 
 # The title has the keyboard at start; Tab leads through the date.
-type_keys "Buy milk" -k Tab 5 -k Tab 3 -k Tab 2025 -k Return
+type_keys "Buy milk" -s 100 -k Tab -s 100 5 -s 100 -k Tab -s 100 3 -s 100 -k Tab -s 100 2025 -s 100 -k Return
 wait_for_buttons 3 120
 read -r cx cy cw ch < <(buttons | tail -1)
 convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage -depth 8 txt:- >"$workdir/check.txt"
@@ -50,9 +51,23 @@ green=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[2] > 120 && c[2] > c[1] 
 ((green > 50)) || fail "the listed task's check mark is not green ($green green pixels)"
 echo "task listed; its check mark has $green green pixels"
 
-# Idle: no frame and no wake-up while nothing happens.
+# The clipboard: a title pasted over the one typed, emoji and all; the date
+# fields keep what was typed, so Enter lists a second task. Enter left the
+# keyboard in the year: Shift+Tab leads back to the title.
+wl-copy "Cake 🍰"
+type_keys -P Shift_L -k Tab -s 100 -k Tab -s 100 -k Tab -p Shift_L -s 100 -P Control_L -k a -p Control_L -s 100 -P Control_L -k v -p Control_L -s 100 -k Return
+wait_for_buttons 4 120
+read -r rx ry _ rh < <(buttons | tail -1)
+convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage -depth 8 txt:- >"$workdir/row.txt"
+cake=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] > 200 && c[2] > 90 && c[2] < 190 && c[3] < 110) n++ } END { print n + 0 }' \
+    "$workdir/row.txt")
+((cake > 20)) || fail "the pasted title's cake is not drawn in colour ($cake orange pixels)"
+echo "pasted title listed; its emoji has $cake orange pixels"
+
+# Idle: no frame and no wake-up while nothing happens, once the text cursor,
+# which blinks for 10 s after the last key, has stopped.
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-sleep 2
+sleep 11
 before=$(ticks)
 sleep 10
 idle=$(($(ticks) - before))
