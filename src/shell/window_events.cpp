@@ -89,9 +89,11 @@ int byte_offset(const std::string& utf8, int characters)
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window) : window_(window), keys_from_sdl_(wayland::is_wayland(window))
+WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wayland::is_wayland(window))
 {
-    SDL_GetWindowPosition(window, &x, &y);
+    if (!on_wayland_) {
+        SDL_GetWindowPosition(window, &x, &y);
+    }
     focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
@@ -139,6 +141,9 @@ void WindowEvents::take(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MOVED:
+            if (on_wayland_) {
+                break; // a Wayland window's place is never told; SDL's is made up
+            }
             x = event.window.data1;
             y = event.window.data2;
             if (moved) {
@@ -171,7 +176,7 @@ void WindowEvents::take(const SDL_Event& event)
 
 void WindowEvents::key(const SDL_Event& event)
 {
-    if (keys_from_sdl_) {
+    if (on_wayland_) {
         key_consumed_ = key_filter && key_filter(wayland::key_event(event.key));
     }
     const bool consumed = std::exchange(key_consumed_, false);
