@@ -26,8 +26,9 @@ cpu_over_10s() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ms_now() { date +%s%3N; }
 
-# Milliseconds from start until the top-left 200 x 200 pixels hold more than
-# one colour; $1 prints that corner as text.
+# Sets `took` to the milliseconds from start until the top-left 200 x 200
+# pixels hold more than one colour; $1 prints that corner as an image. Not
+# in a subshell: the session's exit trap would end the session with it.
 start_to_widgets() {
     local grab=$1 started
     started=$(ms_now)
@@ -36,13 +37,14 @@ start_to_widgets() {
     until (($("$grab" | convert - -unique-colors txt:- 2>/dev/null | wc -l) > 2)); do
         sleep 0.005
     done
-    echo $(($(ms_now) - started))
+    took=$(($(ms_now) - started))
 }
 
 measure() {
     local grab=$1 name=$2 times=() i
     for ((i = 0; i < starts; i++)); do
-        times+=("$(start_to_widgets "$grab")")
+        start_to_widgets "$grab"
+        times+=("$took")
         kill "$pid"
         wait "$pid" 2>/dev/null || true
     done
