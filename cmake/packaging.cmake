@@ -29,10 +29,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps. What it cannot see: the fonts found
 # through fontconfig at run time; libGL, which SDL and the toolkit's OpenGL
 # loader open by name; Mesa's software OpenGL, all there is on a machine
-# without a GPU; and at-spi2-core, which starts the accessibility bus that the
-# ATK bridge talks to for screen readers.
+# without a GPU; at-spi2-core, which starts the accessibility bus that the
+# ATK bridge talks to for screen readers; and on Wayland, libEGL, which SDL
+# opens by name too, and the libdecor plugin that draws the window's frame
+# where the compositor draws none (GNOME).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri, at-spi2-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-symbola, fonts-noto-color-emoji, libgl1, libgl1-mesa-dri, at-spi2-core, libegl1, libdecor-0-plugin-1-cairo")
 # Only for Chinese, Japanese and Korean titles, and large.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 

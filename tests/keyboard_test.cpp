@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shell/input_queue.hpp"
 #include "support/form_driver.hpp"
 
 namespace {
@@ -148,3 +149,32 @@ TEST_F(Keyboard, ReachesAndPressesEveryButton)
 }
 
 } // namespace
+
+// Keys that arrive all at once, as a program typing for the user sends them
+// (or a fast typist on a busy machine): the input queue hands them over a
+// frame at a time, and each field gets what was typed after the Tab into it.
+TEST_F(Keyboard, ABurstOfKeysFillsEachFieldInTurn)
+{
+    InputQueue queue;
+    const int tab = ImGui::GetIO().KeyMap[ImGuiKey_Tab];
+    const auto type_into_queue = [&](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            queue.character(static_cast<unsigned char>(*c));
+        }
+    };
+    type_into_queue("Buy milk");
+    for (const char* text : {"5", "3", "2025"}) {
+        queue.key(tab, true, true);
+        queue.key(tab, false, true);
+        type_into_queue(text);
+    }
+    for (int frame = 0; frame < 20 && !queue.empty(); ++frame) {
+        queue.feed(ImGui::GetIO());
+        ui.frame();
+    }
+    ASSERT_TRUE(queue.empty());
+    EXPECT_EQ(app.title, "Buy milk");
+    EXPECT_EQ(app.date.dd, "5");
+    EXPECT_EQ(app.date.mm, "3");
+    EXPECT_EQ(app.date.yyyy, "2025");
+}

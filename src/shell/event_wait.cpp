@@ -39,14 +39,25 @@ EventWait::~EventWait()
     }
 }
 
-void EventWait::wait(double seconds, int window_fd, bool window_queued)
+void EventWait::wait(double seconds, WindowConnection& window)
 {
+    const WindowConnection::Watch watch = window.prepare();
+    const int window_fd = watch.fd;
+    const bool window_queued = watch.queued;
+    // The window's connection is done with before GLib's sources run: they
+    // may well ask the window system something.
+    const auto finish = [&](const GPollFD& polled) {
+        if (window_fd >= 0) {
+            window.finish((polled.revents & (G_IO_IN | G_IO_HUP | G_IO_ERR)) != 0);
+        }
+    };
     if (!owns_context_) {
         // GLib's context is another thread's: the window is all there is to wait for.
-        GPollFD window{window_fd, G_IO_IN, 0};
+        GPollFD polled{window_fd, G_IO_IN, 0};
         const int timeout =
             window_fd < 0 ? sooner(poll_timeout_ms(seconds), blind_window_ms) : poll_timeout_ms(seconds);
-        g_poll(&window, 1, window_queued ? 0 : timeout);
+        g_poll(&polled, 1, window_queued ? 0 : timeout);
+        finish(polled);
         return;
     }
 
@@ -71,6 +82,7 @@ void EventWait::wait(double seconds, int window_fd, bool window_queued)
         timeout = 0;
     }
     g_poll(fds_.data(), static_cast<guint>(glib_fds + 1), timeout);
+    finish(fds_[0]);
 
     if (g_main_context_check(context_, priority, fds_.data() + 1, glib_fds)) {
         g_main_context_dispatch(context_);

@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+#include "shell/window_connection.hpp"
+
 // The one place the window's thread sleeps. It wakes for the window's events
 // and for GLib's default main context (D-Bus replies and signals among them),
 // then lets each handle what arrived, on this thread. Nothing here wakes by
@@ -16,11 +18,10 @@ class EventWait {
     EventWait(const EventWait&) = delete;
     EventWait& operator=(const EventWait&) = delete;
 
-    // Sleeps until the window's connection `window_fd` or GLib has news, or
-    // at most `seconds` (0: no sleep at all; infinity: no limit), then has
-    // GLib dispatch its ready sources; the caller reads the window's events.
-    // `window_queued`: the window's events are in already, so no sleep.
-    void wait(double seconds, int window_fd, bool window_queued);
+    // Sleeps until the window's connection or GLib has news, or at most
+    // `seconds` (0: no sleep at all; infinity: no limit), then has GLib
+    // dispatch its ready sources; the caller has the window's events taken.
+    void wait(double seconds, WindowConnection& window);
 
     // Dispatches GLib's sources that are ready now; no sleep, no window.
     void dispatch_glib();

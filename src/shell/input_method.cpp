@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/pixel_scale.hpp"
+#include "shell/wayland_window.hpp"
 #include "shell/window_events.hpp"
 
 InputMethod::InputMethod(SDL_Window* window, WindowEvents& events) : window_(window), events_(events)
 {
     SDL_StopTextInput();
+    wayland::keep_typed_text(window_);
     events_.text_input_on = false;
 }
 
@@ -30,7 +33,11 @@ void InputMethod::follow(const TextInput& asked)
     };
     if (!std::equal(std::begin(caret), std::end(caret), std::begin(caret_))) {
         std::copy(std::begin(caret), std::end(caret), std::begin(caret_));
-        SDL_Rect rect{caret[0], caret[1], caret[2], caret[3]};
+        // The field's caret is in pixels; the input method counts in window units.
+        const float pixels = pixels_per_window_unit(window_);
+        SDL_Rect rect{static_cast<int>(caret[0] / pixels), static_cast<int>(caret[1] / pixels),
+                      std::max(1, static_cast<int>(caret[2] / pixels)),
+                      std::max(1, static_cast<int>(caret[3] / pixels))};
         SDL_SetTextInputRect(&rect);
     }
 }
@@ -60,6 +67,7 @@ void InputMethod::stop()
         events_.redraw = true;
     }
     SDL_StopTextInput();
+    wayland::keep_typed_text(window_);
     on_ = false;
     events_.text_input_on = false;
 }

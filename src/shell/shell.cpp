@@ -18,7 +18,10 @@
 #include "shell/event_wait.hpp"
 #include "shell/fonts.hpp"
 #include "shell/input_method.hpp"
+#include "shell/open_window.hpp"
+#include "shell/pixel_scale.hpp"
 #include "shell/text_texture.hpp"
+#include "shell/wayland_window.hpp"
 #include "shell/window_events.hpp"
 #include "shell/x11_window.hpp"
 #include "style/style.hpp"
@@ -38,6 +41,8 @@ double now()
 constexpr int settle_frames = 3;
 
 // While a key is held the toolkit repeats it by the clock, so it needs frames.
+// On Wayland SDL makes the repeats itself, when it is pumped: the loop looks
+// as often while any key is held.
 constexpr double held_key_frame = 1.0 / 60;
 
 // SDL reads the input method's connection only when it reads the window's.
@@ -119,7 +124,8 @@ int pixels(int points, float scale)
     return static_cast<int>(std::ceil(points * scale));
 }
 
-// Window sizes are in screen pixels on X, the options in points.
+// Window sizes are in window units (screen pixels on X, logical units on
+// Wayland), the options in points.
 void size_window(SDL_Window* window, const WindowOptions& options, float scale)
 {
     SDL_SetWindowSize(window, pixels(options.width, scale), pixels(options.height, scale));
@@ -131,11 +137,6 @@ void size_window(SDL_Window* window, const WindowOptions& options, float scale)
 // their defaults, and compositing kept.
 void set_hints()
 {
-    // A desktop window or none: SDL would otherwise fall back to drawing
-    // off screen, and run on unseen where there is no display. Wayland only
-    // where there is no X server, which SDL 2 would prefer anyway.
-    const bool wayland_only = !std::getenv("DISPLAY") && std::getenv("WAYLAND_DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_only ? "wayland" : "x11");
     // Long compositions whole, with their cursor, rather than cut in pieces.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -161,6 +162,34 @@ bool mapped_key_held(const ImGuiIO& io)
                        [&](int key) { return key >= 0 && key < IM_ARRAYSIZE(io.KeysDown) && io.KeysDown[key]; });
 }
 
+// Modifiers never repeat.
+bool repeating_key_held()
+{
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode) {
+        if (state[scancode] && !(scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Screen pixels per point: the X server's density setting times the
+// compositor's buffer scale, whichever the window system has.
+float content_scale(SDL_Window* window, float window_units_per_point)
+{
+    return window_units_per_point * pixels_per_window_unit(window);
+}
+
+std::unique_ptr<WindowConnection> connection_of(SDL_Window* window)
+{
+    if (wayland::is_wayland(window)) {
+        return std::make_unique<wayland::Connection>(window);
+    }
+    return std::make_unique<x11::Connection>(window);
+}
+
 } // namespace
 
 ShellResult run_native(const std::string& app_name, const WindowOptions& options, const AppCreator& create)
@@ -173,28 +202,19 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     const ColourSchemeWatch colour_scheme([&](ColourScheme) { scheme_changed = true; });
 
     set_hints();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return {false, SDL_GetError()};
+    const OpenedWindow opened = open_window(app_name, options.width, options.height);
+    if (!opened.window) {
+        return {false, opened.error};
     }
+    SDL_Window* window = opened.window;
+    SDL_GLContext gl = opened.gl;
     event_wait.dispatch_glib();
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Hidden until it has its size for the screen's density.
-    SDL_Window* window = SDL_CreateWindow(app_name.c_str(), 0, 0, options.width, options.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!gl) {
-        const std::string error = SDL_GetError();
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-        return {false, error};
-    }
-    const float scale = x11::content_scale(window);
-    size_window(window, options, scale);
+    const bool on_wayland = wayland::is_wayland(window);
+    // A Wayland compositor's units are points already; its buffer scale
+    // comes on top, and changes as the window moves between outputs.
+    const float window_units_per_point = on_wayland ? 1.0f : x11::content_scale(window);
+    size_window(window, options, window_units_per_point);
     x11::leave_placement_to_window_manager(window);
     SDL_ShowWindow(window);
     SDL_GL_MakeCurrent(window, gl);
@@ -213,12 +233,14 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     ImGui_ImplOpenGL3_Init("#version 130");
 
     WindowEvents events(window);
+    const std::unique_ptr<WindowConnection> connection = connection_of(window);
     InputMethod input_method(window, events);
     events.focus_lost = [&] { input_method.focus_lost(); };
     Fonts fonts;
     Clipboard clipboard{.fonts = &fonts};
     clipboard.route(io);
 
+    float scale = content_scale(window, window_units_per_point);
     fonts.build(*io.Fonts, scale); // the first frame makes the texture
     event_wait.dispatch_glib();
     scheme_changed = false;
@@ -244,6 +266,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     const auto draw_frame = [&] {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        present_in_pixels(io, window);
         if (events.input.feed(io)) {
             last_input = now();
         }
@@ -254,7 +277,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         // glyph in this very frame, and so is one being composed.
         fonts.note_input(io);
         fonts.note_text(events.composition.text);
-        if (fonts.needs_rebuild()) {
+        // The window went to an output of another scale, or its scale changed.
+        if (const float now_scale = content_scale(window, window_units_per_point); now_scale != scale) {
+            scale = now_scale;
+            panel = set_style(colour_scheme.scheme(), scale);
+            rebuild_fonts(fonts, scale);
+        } else if (fonts.needs_rebuild()) {
             rebuild_fonts(fonts, scale);
         }
 
@@ -292,7 +320,10 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (events.composition.open()) {
             sleep = std::min(sleep, composition_look);
         }
-        event_wait.wait(sleep, x11::connection_fd(window), x11::events_queued(window));
+        if (on_wayland && repeating_key_held()) {
+            sleep = std::min(sleep, held_key_frame);
+        }
+        event_wait.wait(sleep, *connection);
         take_events(events);
         if (events.closed) {
             break;

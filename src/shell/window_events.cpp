@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "shell/pixel_scale.hpp"
+#include "shell/wayland_window.hpp"
 #include "shell/x11_window.hpp"
 #include "text/utf8.hpp"
 
@@ -87,9 +89,11 @@ int byte_offset(const std::string& utf8, int characters)
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window) : window_(window)
+WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wayland::is_wayland(window))
 {
-    SDL_GetWindowPosition(window, &x, &y);
+    if (!on_wayland_) {
+        SDL_GetWindowPosition(window, &x, &y);
+    }
     focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
@@ -124,9 +128,11 @@ void WindowEvents::take(const SDL_Event& event)
         SDL_free(event.editExt.text);
         redraw = true;
         break;
-    case SDL_MOUSEMOTION:
-        input.move(ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+    case SDL_MOUSEMOTION: {
+        const float pixels = pixels_per_window_unit(window_);
+        input.move(ImVec2(static_cast<float>(event.motion.x) * pixels, static_cast<float>(event.motion.y) * pixels));
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         input.button(toolkit_button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
@@ -138,6 +144,9 @@ void WindowEvents::take(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MOVED:
+            if (on_wayland_) {
+                break; // a Wayland window's place is never told; SDL's is made up
+            }
             x = event.window.data1;
             y = event.window.data2;
             if (moved) {
@@ -213,6 +222,9 @@ void WindowEvents::end_of_batch()
 
 void WindowEvents::key(const SDL_Event& event)
 {
+    if (on_wayland_) {
+        key_consumed_ = key_filter && key_filter(wayland::key_event(event.key));
+    }
     const bool consumed = std::exchange(key_consumed_, false);
     const std::string typed = std::exchange(typed_by_key_, std::string());
     const int scancode = event.key.keysym.scancode;

@@ -62,6 +62,11 @@ struct WindowEvents {
     bool hold(const SDL_Event& event);
 
     SDL_Window* window_;
+    // On Wayland no event of the window system's own comes with a key:
+    // SDL's is all there is to tell assistive technology. Nor is the
+    // window's place on the screen known there: it stays at 0, 0, as GTK
+    // reports it there too.
+    bool on_wayland_ = false;
     // The X server's word on the key SDL is about to report.
     bool key_consumed_ = false;
     std::string typed_by_key_;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "shell/x11_icon.hpp"
+
 namespace {
 
 Display* display_of(SDL_Window* window)
@@ -29,16 +31,22 @@ constexpr unsigned reported_modifiers = ShiftMask | LockMask | ControlMask | Mod
 
 namespace x11 {
 
-int connection_fd(SDL_Window* window)
+WindowConnection::Watch Connection::prepare()
 {
-    Display* display = display_of(window);
-    return display ? ConnectionNumber(display) : -1;
+    Display* display = display_of(window_);
+    if (!display) {
+        return {};
+    }
+    return {.fd = ConnectionNumber(display), .queued = XPending(display) > 0};
 }
 
-bool events_queued(SDL_Window* window)
+void set_icon(SDL_Window* window)
 {
-    Display* display = display_of(window);
-    return display && XPending(display) > 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        set_x11_icon(info.info.x11.display, info.info.x11.window);
+    }
 }
 
 float content_scale(SDL_Window* window)

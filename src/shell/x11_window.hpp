@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/shell_app.hpp"
+#include "shell/window_connection.hpp"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
@@ -12,12 +13,21 @@ struct SDL_SysWMmsg;
 // default off X11, so a window on another system only goes without.
 namespace x11 {
 
-// The X connection's socket, to sleep on; -1 when the window is not on X11.
-int connection_fd(SDL_Window* window);
+// The X connection's socket, to sleep on. Xlib may already hold events it
+// read along with some reply, which the socket would not wake anyone for:
+// those are "queued". Preparing sends the requests still buffered.
+class Connection : public WindowConnection {
+  public:
+    explicit Connection(SDL_Window* window) : window_(window) {}
+    Watch prepare() override;
 
-// True when Xlib already holds events it read along with some reply, which
-// the socket would not wake anyone for. Sends the requests still buffered.
-bool events_queued(SDL_Window* window);
+  private:
+    SDL_Window* window_;
+};
+
+// The program's name for the desktop (WM_CLASS, as the launcher's
+// StartupWMClass says) is SDL's; its icon is set here, at every size.
+void set_icon(SDL_Window* window);
 
 // Screen pixels per point, from Xft.dpi as desktops set it (96 is 1).
 float content_scale(SDL_Window* window);

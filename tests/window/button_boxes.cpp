@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -58,33 +59,94 @@ bool is_edge(unsigned long pixel)
     return false;
 }
 
-} // namespace
+// The pixels of a window or a screenshot, as 0xRRGGBB.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> rgb;
+    unsigned long at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
 
-int main(int argc, char** argv)
+bool read_window(const char* id, Pixels& pixels)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: button_boxes WINDOW_ID\n");
-        return 2;
-    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "button_boxes: cannot open display\n");
-        return 1;
+        return false;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
+    const Window window = std::strtoul(id, nullptr, 0);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
     XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "button_boxes: cannot read the window\n");
-        return 1;
+        XCloseDisplay(display);
+        return false;
     }
-    const int width = attributes.width;
-    const int height = attributes.height;
+    pixels = {attributes.width, attributes.height, {}};
+    pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            pixels.rgb.push_back(XGetPixel(image, x, y) & 0xffffff);
+        }
+    }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return true;
+}
+
+// A binary PPM, as grim writes with -t ppm (8 bits) or ImageMagick (16):
+// where there is no X server to ask.
+bool read_ppm(const char* path, Pixels& pixels)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    int max = 0;
+    if (!file || std::fscanf(file, "P6 %d %d %d", &pixels.width, &pixels.height, &max) != 3 ||
+        (max != 255 && max != 65535) || std::fgetc(file) == EOF) {
+        std::fprintf(stderr, "button_boxes: %s is no binary PPM\n", path);
+        if (file) {
+            std::fclose(file);
+        }
+        return false;
+    }
+    const std::size_t channel = max == 255 ? 1 : 2; // 16 bits: the high byte first
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(pixels.width) * pixels.height * 3 * channel);
+    const bool whole = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!whole) {
+        std::fprintf(stderr, "button_boxes: %s is cut short\n", path);
+        return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); i += 3 * channel) {
+        pixels.rgb.push_back(static_cast<unsigned long>(bytes[i]) << 16 | bytes[i + channel] << 8 |
+                             bytes[i + 2 * channel]);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Pixels pixels;
+    if (argc == 3 && std::string_view(argv[1]) == "--ppm") {
+        if (!read_ppm(argv[2], pixels)) {
+            return 1;
+        }
+    } else if (argc == 2) {
+        if (!read_window(argv[1], pixels)) {
+            return 1;
+        }
+    } else {
+        std::fprintf(stderr, "usage: button_boxes WINDOW_ID | --ppm SCREENSHOT\n");
+        return 2;
+    }
+    const int width = pixels.width;
+    const int height = pixels.height;
     std::vector<int> button(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            button[static_cast<std::size_t>(y) * width + x] = button_colour(XGetPixel(image, x, y));
+            button[static_cast<std::size_t>(y) * width + x] = button_colour(pixels.at(x, y));
         }
     }
     const auto at = [&](int x, int y) { return button[static_cast<std::size_t>(y) * width + x]; };
@@ -110,7 +172,7 @@ int main(int argc, char** argv)
             while (y + box.height < height && at(x, y + box.height) == colour) {
                 ++box.height;
             }
-            if (box.x > 0 && box.y > 0 && is_edge(XGetPixel(image, box.x - 1, box.y))) {
+            if (box.x > 0 && box.y > 0 && is_edge(pixels.at(box.x - 1, box.y))) {
                 box = {box.x - 1, box.y - 1, box.width + 2, box.height + 2};
             }
             if (box.width >= 4 && box.height >= 4) { // not a stray pixel of a glyph's edge
@@ -119,7 +181,5 @@ int main(int argc, char** argv)
             }
         }
     }
-    XDestroyImage(image);
-    XCloseDisplay(display);
     return 0;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+
+// A window with its OpenGL context, hidden, on the first window system
+// that gives one: Wayland where the session is Wayland, else X11.
+struct OpenedWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    std::string error; // why there is none, when window is null
+};
+
+// The name the desktop knows the program by: the launcher's file name,
+// the Wayland app_id and the X11 WM_CLASS alike.
+inline constexpr const char* desktop_id = "org.chorely.Chorely";
+
+// Initialises SDL's video and opens the window, `width` x `height` window
+// units. A window system that fails (no compositor, a runtime folder it
+// cannot use, no OpenGL there) is left quietly for the next.
+OpenedWindow open_window(const std::string& title, int width, int height);
