@@ -68,8 +68,8 @@ void composition_overlay(Frame& frame)
     // The toolkit puts its input-method point at the top left of the caret
     // of the field being edited, one pixel to its left, and back to (1, 1)
     // at the start of each frame.
-    const bool editing = active != 0 && edited.frame == ImGui::GetFrameCount() && edited.id == active &&
-                         g.PlatformImePos.x != 1.0f;
+    const bool editing =
+        active != 0 && edited.frame == ImGui::GetFrameCount() && edited.id == active && g.PlatformImePos.x != 1.0f;
     if (!editing) {
         return;
     }

@@ -78,11 +78,9 @@ bool InputQueue::feed(ImGuiIO& io)
     for (int button = 0; button < IM_ARRAYSIZE(buttons_); ++button) {
         io.MouseDown[button] = buttons_[button];
     }
-    // While replaying, the pointer is where the events put it. Once the queue
-    // is drained the live position is as good, and also knows when the
-    // pointer has left the window.
-    const bool pointer_available = io.MousePos.x != -FLT_MAX;
-    if (pointer_available && pointer_ && (had_events || !events_.empty())) {
+    // The pointer is where the events put it; leaving the window is an event
+    // too, a move to nowhere (-FLT_MAX).
+    if (pointer_ && (had_events || !events_.empty())) {
         io.MousePos = *pointer_;
     }
     return had_events;

@@ -18,10 +18,6 @@ void present_in_pixels(ImGuiIO& io, SDL_Window* window)
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    const float factor = pixels_per_window_unit(window);
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1, 1);
-    if (io.MousePos.x != -FLT_MAX) {
-        io.MousePos = ImVec2(io.MousePos.x * factor, io.MousePos.y * factor);
-    }
 }

@@ -265,8 +265,13 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     double last_input = now();
     const auto draw_frame = [&] {
         ImGui_ImplOpenGL3_NewFrame();
+        const ImVec2 pointer = io.MousePos;
         ImGui_ImplSDL2_NewFrame();
         present_in_pixels(io, window);
+        // The backend asks SDL for the pointer only while the window has the
+        // keyboard, and forgets it otherwise: the pointer is where the
+        // window's own events last put it, in pixels.
+        io.MousePos = pointer;
         if (events.input.feed(io)) {
             last_input = now();
         }

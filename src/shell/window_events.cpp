@@ -162,6 +162,9 @@ void WindowEvents::take(const SDL_Event& event)
                 focus_lost();
             }
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            input.move(ImVec2(-FLT_MAX, -FLT_MAX)); // nothing shows the pointer over it any more
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             closed = true;
             break;
