@@ -162,6 +162,16 @@ void WindowEvents::take(const SDL_Event& event)
                 focus_lost();
             }
             break;
+        case SDL_WINDOWEVENT_ENTER: {
+            // SDL sends no motion when the pointer comes back where it left.
+            int pointer_x = 0;
+            int pointer_y = 0;
+            SDL_GetMouseState(&pointer_x, &pointer_y);
+            const float pixels = pixels_per_window_unit(window_);
+            input.move(ImVec2(static_cast<float>(pointer_x) * pixels, static_cast<float>(pointer_y) * pixels));
+            redraw = true;
+            break;
+        }
         case SDL_WINDOWEVENT_LEAVE:
             input.move(ImVec2(-FLT_MAX, -FLT_MAX)); // nothing shows the pointer over it any more
             break;
