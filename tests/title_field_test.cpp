@@ -149,6 +149,14 @@ TEST_F(TitleFieldUse, TheCompositionShowsAtTheCaretUntilItIsCommitted)
     EXPECT_EQ(app.title, "Buy \u65E5\u672C now");
     EXPECT_TRUE(ui.shows(app.title));
     EXPECT_TRUE(ui.text_input.wanted);
+
+    // Korean commits a syllable in the same breath as it opens the next:
+    // the commit is typed, the new composition shows after it.
+    ui.composition = {"\u3131", 3}; // ㄱ
+    ui.type("\uD55C");              // 한
+    EXPECT_EQ(app.title, "Buy \u65E5\u672C\uD55C now");
+    EXPECT_TRUE(ui.shows("Buy \u65E5\u672C\uD55C\u3131 now"));
+    ui.composition = {};
     ui.press(ImGuiKey_Escape);
     EXPECT_FALSE(ui.text_input.wanted) << "no field being edited";
 }

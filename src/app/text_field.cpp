@@ -145,7 +145,9 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         if (composing == nullptr) {
             take_mouse(box.Min.x + pad_x - scroll_, hovered);
         }
-        entered = take_keys(!by_nav && composing == nullptr);
+        // What the input method commits is typed even while it composes:
+        // Korean commits a syllable as it opens the next.
+        entered = take_keys(!by_nav);
         editing = g.ActiveId == item;
         composing = editing ? composing : nullptr;
     }

@@ -79,7 +79,7 @@ bool InputQueue::feed(ImGuiIO& io)
         io.MouseDown[button] = buttons_[button];
     }
     // The pointer is where the events put it; leaving the window is an event
-    // too, a move to nowhere (-FLT_MAX).
+    // too, a move outside it.
     if (pointer_ && (had_events || !events_.empty())) {
         io.MousePos = *pointer_;
     }

@@ -87,6 +87,13 @@ int byte_offset(const std::string& utf8, int characters)
     return static_cast<int>(decoded.offsets[index]);
 }
 
+// Where a pointer that is not over the window is: a real place for the
+// toolkit, unlike "nowhere" (-FLT_MAX). Coming in from nowhere counts as no
+// movement, and after the keyboard moved focus the toolkit shows hovering
+// again only once the pointer has moved: a pointer warped straight onto a
+// button would not light it up.
+const ImVec2 outside_the_window(-1.0f, -1.0f);
+
 } // namespace
 
 WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wayland::is_wayland(window))
@@ -95,6 +102,9 @@ WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wa
         SDL_GetWindowPosition(window, &x, &y);
     }
     focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
+        input.move(outside_the_window);
+    }
 }
 
 void WindowEvents::take(const SDL_Event& event)
@@ -173,7 +183,7 @@ void WindowEvents::take(const SDL_Event& event)
             break;
         }
         case SDL_WINDOWEVENT_LEAVE:
-            input.move(ImVec2(-FLT_MAX, -FLT_MAX)); // nothing shows the pointer over it any more
+            input.move(outside_the_window);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             closed = true;
