@@ -81,6 +81,9 @@ candidates() {
     done | head -1
 }
 
+candidates_shown() { [[ -n $(candidates) ]]; }
+no_candidates() { [[ -z $(candidates) ]]; }
+
 # The composition shows inside the title field, the row above the first
 # button's, at the field's left edge where the caret stands. The candidate
 # window, where it already shows over ours, is left out.
@@ -130,7 +133,7 @@ pinyin() {
     expect_composition_in_field "$workdir/before.png" pinyin-composing
     local caret_x caret_y line panel
     read -r caret_x caret_y _ line <<<"$composed_box"
-    wait_for "the candidate window" test -n "$(candidates)"
+    wait_for "the candidate window" candidates_shown
     read -r cx cy _ _ < <(candidates)
     echo "pinyin: candidates at $cx,$cy; the composition's line at $caret_x,$caret_y, $line high"
     ((cx >= caret_x - 100 && cx <= caret_x + 100)) || fail "candidates at x $cx, the caret at $caret_x"
@@ -144,8 +147,10 @@ pinyin() {
     xdotool key --delay 20 Tab 5 Tab 3 Tab 2 0 2 5 shift+Tab shift+Tab shift+Tab
     wait_for "the title to have the keyboard again" title_is "你好"
     xdotool type --delay 50 zhong
-    wait_for "the candidate window for zhong" test -n "$(candidates)"
+    wait_for "the candidate window for zhong" candidates_shown
     xdotool key Return
+    # The keys that read the title back would go to a composition still open.
+    wait_for "the candidate window to close" no_candidates
     wait_for "the title to read 你好zhong" title_is "你好zhong"
     expect_listed_tasks 0
     xdotool key Return
