@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,28 @@ class WindowEventsTest : public ::testing::Test {
         return event;
     }
 
+    // The X event SDL read for a key, at `read_at` ms: SDL reports the key
+    // itself only after the input method answered or 300 ms went by.
+    SDL_Event x_key_read(Uint32 read_at)
+    {
+        x_messages_.push_back(std::make_unique<SDL_SysWMmsg>());
+        SDL_SysWMmsg& message = *x_messages_.back();
+        message.subsystem = SDL_SYSWM_X11;
+        message.msg.x11.event.type = KeyPress;
+        message.msg.x11.event.xkey.keycode = 43;
+        SDL_Event event{};
+        event.type = SDL_SYSWMEVENT;
+        event.syswm.timestamp = read_at;
+        event.syswm.msg = &message;
+        return event;
+    }
+    static SDL_Event key_at(SDL_Scancode scancode, Uint32 at)
+    {
+        SDL_Event event = key(scancode);
+        event.key.timestamp = at;
+        return event;
+    }
+
     // One batch as SDL read it, then every frame until the queue is empty:
     // what was typed, with "⏎" where Enter went down.
     std::string take(const std::vector<SDL_Event>& batch)
@@ -72,6 +96,7 @@ class WindowEventsTest : public ::testing::Test {
     }
 
     ImGuiContext* ctx_ = nullptr;
+    std::vector<std::unique_ptr<SDL_SysWMmsg>> x_messages_;
     WindowEvents events{nullptr};
 };
 
@@ -111,6 +136,23 @@ TEST_F(WindowEventsTest, KeysAndCommitsArriveAsTheyEndTheComposition)
     }
     // With the composition over, Enter is Enter again.
     EXPECT_EQ(take({key(SDL_SCANCODE_RETURN), key(SDL_SCANCODE_RETURN, false)}), "⏎");
+}
+
+// A key the input method did not answer within SDL's 300 ms still went to
+// it: while it composes, the key is its own, not typed a second time. One
+// it answered at once and let through (a digit after a Korean syllable) is
+// typed, after the syllable it committed.
+TEST_F(WindowEventsTest, AKeyTheInputMethodWasTooSlowForIsLeftToIt)
+{
+    events.text_input_on = true;
+    take({editing("z", 1)});
+    EXPECT_EQ(take({x_key_read(1000), key_at(SDL_SCANCODE_H, 1300), text("h"), key(SDL_SCANCODE_H, false)}), "");
+    EXPECT_EQ(events.composition.text, "z");
+    EXPECT_EQ(take({x_key_read(2000), key_at(SDL_SCANCODE_1, 2002), text("1"), editing("", 0), text("\uD558")}),
+              "\uD5581");
+
+    // Nothing composed: the key may be the program's alone, and is typed.
+    EXPECT_EQ(take({x_key_read(3000), key_at(SDL_SCANCODE_N, 3300), text("n")}), "n");
 }
 
 } // namespace

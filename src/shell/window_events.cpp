@@ -109,6 +109,9 @@ WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wa
 
 void WindowEvents::take(const SDL_Event& event)
 {
+    if (left_with_input_method(event)) {
+        return;
+    }
     if (hold(event)) {
         return;
     }
@@ -118,6 +121,7 @@ void WindowEvents::take(const SDL_Event& event)
         if (const auto key = x11::key_of(window_, *event.syswm.msg)) {
             key_consumed_ = key_filter && key_filter(key->event);
             typed_by_key_ = text_input_on ? std::string() : key->typed;
+            key_read_at_ = event.syswm.timestamp;
         }
         break;
     case SDL_KEYDOWN:
@@ -198,6 +202,31 @@ void WindowEvents::take(const SDL_Event& event)
     default:
         break;
     }
+}
+
+// SDL gives the input method 300 ms to answer a key. Past that, SDL takes
+// the key for the program as well, though the input method still has it and
+// may compose it: on a busy machine a letter typed into a composition would
+// show twice, once composed and once plain. While a composition is open,
+// such a key and its text are the input method's.
+bool WindowEvents::left_with_input_method(const SDL_Event& event)
+{
+    const bool its_text = event.type == SDL_TEXTINPUT && std::exchange(dropping_key_text_, false);
+    dropping_key_text_ = false;
+    if (its_text) {
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN || !key_read_at_) {
+        return false;
+    }
+    const Uint32 waited = event.key.timestamp - *std::exchange(key_read_at_, std::nullopt);
+    if (!text_input_on || !composition.open() || waited < input_method_patience_ms) {
+        return false;
+    }
+    key_consumed_ = false;
+    typed_by_key_.clear();
+    dropping_key_text_ = true;
+    return true;
 }
 
 // A key that the input method lets through while it composes ends the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct WindowEvents {
   private:
     void key(const SDL_Event& event);
     bool hold(const SDL_Event& event);
+    bool left_with_input_method(const SDL_Event& event);
 
     SDL_Window* window_;
     // On Wayland no event of the window system's own comes with a key:
@@ -70,6 +72,11 @@ struct WindowEvents {
     // The X server's word on the key SDL is about to report.
     bool key_consumed_ = false;
     std::string typed_by_key_;
+    // When SDL read the X event of the key it is about to report: it asks
+    // the input method in between, and gives up on it after 300 ms.
+    std::optional<Uint32> key_read_at_;
+    static constexpr Uint32 input_method_patience_ms = 250;
+    bool dropping_key_text_ = false;
     // Keys held back until the input method's word on the composition they
     // ended has come in (see hold).
     std::vector<SDL_Event> held_;
