@@ -153,6 +153,14 @@ TEST_F(WindowEventsTest, AKeyTheInputMethodWasTooSlowForIsLeftToIt)
 
     // Nothing composed: the key may be the program's alone, and is typed.
     EXPECT_EQ(take({x_key_read(3000), key_at(SDL_SCANCODE_N, 3300), text("n")}), "n");
+
+    // The input method took the key before (SDL reported nothing of it),
+    // and has not yet said what it composes: it composes all the same.
+    EXPECT_EQ(take({x_key_read(4000), x_key_read(4010), key_at(SDL_SCANCODE_H, 4310), text("h")}), "");
+    EXPECT_EQ(take({x_key_read(5000)}), "");
+    EXPECT_EQ(take({x_key_read(5010), key_at(SDL_SCANCODE_O, 5310), text("o")}), "");
+    EXPECT_EQ(take({editing("zho", 3), editing("", 0), text("\u4E2D")}), "\u4E2D");
+    EXPECT_EQ(take({x_key_read(6000), key_at(SDL_SCANCODE_N, 6300), text("n")}), "n");
 }
 
 } // namespace

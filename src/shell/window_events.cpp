@@ -121,7 +121,13 @@ void WindowEvents::take(const SDL_Event& event)
         if (const auto key = x11::key_of(window_, *event.syswm.msg)) {
             key_consumed_ = key_filter && key_filter(key->event);
             typed_by_key_ = text_input_on ? std::string() : key->typed;
-            key_read_at_ = event.syswm.timestamp;
+            if (key->event.press) {
+                // The last press SDL read and never reported, the input
+                // method took: it is composing, though it may not have said
+                // so yet.
+                input_method_took_key_ = input_method_took_key_ || key_read_at_.has_value();
+                key_read_at_ = event.syswm.timestamp;
+            }
         }
         break;
     case SDL_KEYDOWN:
@@ -132,11 +138,13 @@ void WindowEvents::take(const SDL_Event& event)
         type(event.text.text);
         break;
     case SDL_TEXTEDITING:
+        input_method_took_key_ = false;
         composition.text = event.edit.text;
         composition.cursor = byte_offset(composition.text, event.edit.start);
         redraw = true;
         break;
     case SDL_TEXTEDITING_EXT:
+        input_method_took_key_ = false;
         composition.text = event.editExt.text ? event.editExt.text : "";
         composition.cursor = byte_offset(composition.text, event.editExt.start);
         SDL_free(event.editExt.text);
@@ -220,7 +228,8 @@ bool WindowEvents::left_with_input_method(const SDL_Event& event)
         return false;
     }
     const Uint32 waited = event.key.timestamp - *std::exchange(key_read_at_, std::nullopt);
-    if (!text_input_on || !composition.open() || waited < input_method_patience_ms) {
+    const bool composing = composition.open() || input_method_took_key_;
+    if (!text_input_on || !composing || waited < input_method_patience_ms) {
         return false;
     }
     key_consumed_ = false;
@@ -255,6 +264,8 @@ bool WindowEvents::hold(const SDL_Event& event)
 
 void WindowEvents::end_of_batch()
 {
+    input_method_took_key_ = input_method_took_key_ || key_read_at_.has_value();
+    key_read_at_.reset();
     last_held_was_key_down_ = false;
     const std::vector<SDL_Event> held = std::exchange(held_, {});
     for (const SDL_Event& event : held) {

@@ -77,6 +77,8 @@ struct WindowEvents {
     std::optional<Uint32> key_read_at_;
     static constexpr Uint32 input_method_patience_ms = 250;
     bool dropping_key_text_ = false;
+    // The input method took a key since it last told us what it composes.
+    bool input_method_took_key_ = false;
     // Keys held back until the input method's word on the composition they
     // ended has come in (see hold).
     std::vector<SDL_Event> held_;
