@@ -21,7 +21,9 @@ CHORELY_PRIVATE_BUS=1
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/form.sh"
 workdir=$HOME
-trap 'ibus exit >/dev/null 2>&1 || true; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null' EXIT
+# ibus and the settings service may still be writing in the home: what is
+# left of it once they stop is no failure of the test.
+trap 'ibus exit >/dev/null 2>&1 || true; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null || true' EXIT
 export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 # Generous: ibus, its engines and their dictionaries start slowly on a busy machine.
