@@ -201,12 +201,16 @@ def main():
         if chorely.poll() is not None:
             fail(f"Chorely ended with status {chorely.returncode}")
         expected = ("object:children-changed:add 'Tasks'", "object:children-changed:remove 'Tasks'",
-                    "object:property-change:accessible-name 'Hide done'",
                     "object:state-changed:showing 'Added Buy milk, due 5/3/2025' 1",
                     "object:state-changed:showing 'Error type of date!' 1")
         for start in expected:
             if not any(line.startswith(start) for line in heard):
                 fail(f"no event {start}")
+        # A rename is known by the name it brings: by the time it is heard,
+        # the toggle may have been named back.
+        if not any(line.startswith("object:property-change:accessible-name") and line.endswith(" 'Hide done'")
+                   for line in heard):
+            fail("no event renaming the toggle to 'Hide done'")
         print("events heard:")
         for line in heard:
             print("  ", line)
