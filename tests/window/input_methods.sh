@@ -137,6 +137,7 @@ pinyin() {
     read -r caret_x caret_y _ line <<<"$composed_box"
     wait_for "the candidate window" candidates_shown
     read -r cx cy _ _ < <(candidates)
+    [[ -z $shots ]] || import -window root -crop 480x160+0+0 +repage "$shots/pinyin-candidates.png"
     echo "pinyin: candidates at $cx,$cy; the composition's line at $caret_x,$caret_y, $line high"
     ((cx >= caret_x - 100 && cx <= caret_x + 100)) || fail "candidates at x $cx, the caret at $caret_x"
     ((cy >= caret_y + line && cy <= caret_y + 3 * line)) ||
