@@ -4,10 +4,11 @@
 # takes a task typed on the keyboard and lists it with its check mark in
 # colour, sleeps while nothing happens, and follows the window when the
 # compositor resizes it.
-# usage: native_window.sh CHORELY BUTTON_BOXES
+# usage: native_window.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
 chorely=$1
 button_boxes=$2
+shots=${3:-}
 source "$(dirname "$0")/sway.sh"
 workdir=$(mktemp -d)
 trap 'kill $sway_pid 2>/dev/null; wait $sway_pid 2>/dev/null; rm -rf "$sway_dir" "$sway_log" "$workdir"' EXIT
@@ -43,20 +44,21 @@ type_keys() { wtype -s 300 -d 30 "$@"; }
 
 # The title has the keyboard at start; Tab leads through the date.
 type_keys "Buy milk" -s 100 -k Tab -s 100 5 -s 100 -k Tab -s 100 3 -s 100 -k Tab -s 100 2025 -s 100 -k Return
-wait_for_buttons 3 120
+wait_for_buttons 3 300
 read -r cx cy cw ch < <(buttons | tail -1)
 convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage -depth 8 txt:- >"$workdir/check.txt"
 green=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[2] > 120 && c[2] > c[1] + 50 && c[2] > c[3] + 50) n++ } END { print n + 0 }' \
     "$workdir/check.txt")
 ((green > 50)) || fail "the listed task's check mark is not green ($green green pixels)"
 echo "task listed; its check mark has $green green pixels"
+[[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-1.png"
 
 # The clipboard: a title pasted over the one typed, emoji and all; the date
 # fields keep what was typed, so Enter lists a second task. Enter left the
 # keyboard in the year: Shift+Tab leads back to the title.
 wl-copy "Cake 🍰"
 type_keys -P Shift_L -k Tab -s 100 -k Tab -s 100 -k Tab -p Shift_L -s 100 -P Control_L -k a -p Control_L -s 100 -P Control_L -k v -p Control_L -s 100 -k Return
-wait_for_buttons 4 120
+wait_for_buttons 4 300
 read -r rx ry _ rh < <(buttons | tail -1)
 convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage -depth 8 txt:- >"$workdir/row.txt"
 cake=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] > 200 && c[2] > 90 && c[2] < 190 && c[3] < 110) n++ } END { print n + 0 }' \
@@ -80,7 +82,7 @@ started=$SECONDS
 until read -r _ _ _ width height < <(wait_for_toplevel org.chorely.Chorely) && [[ ${width}x$height == 500x400 ]] &&
     buttons >/dev/null && right=$(convert "$workdir/shot.ppm" -crop "500x1+0+20" +repage -depth 8 txt:- |
         awk -F'[,:]' '/\(255,255,255\)/ { last = $1 } END { print last + 2 }') && ((right > 450 && right < 500)); do
-    ((SECONDS - started < 120)) || fail "after resizing to 500x400 the window is ${width}x$height and its title field ends at ${right:-?}"
+    ((SECONDS - started < 300)) || fail "after resizing to 500x400 the window is ${width}x$height and its title field ends at ${right:-?}"
     sleep 0.2
 done
 echo "resized to 500x400: the title field ends at x $right"

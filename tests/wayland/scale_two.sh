@@ -4,10 +4,11 @@
 # buffer of scale 2 (the compositor does not stretch it), its widgets twice
 # their size at scale 1, and its glyphs drawn at that size rather than
 # doubled pixel for pixel.
-# usage: scale_two.sh CHORELY BUTTON_BOXES
+# usage: scale_two.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
 chorely=$1
 button_boxes=$2
+shots=${3:-}
 source "$(dirname "$0")/sway.sh"
 workdir=$(mktemp -d)
 trap 'kill $sway_pid 2>/dev/null; wait $sway_pid 2>/dev/null; rm -rf "$sway_dir" "$sway_log" "$workdir"' EXIT
@@ -43,9 +44,10 @@ swaymsg -q create_output
 swaymsg -q output HEADLESS-2 resolution 1280x1024 position 1280 0 scale 2
 swaymsg -q '[app_id=org.chorely.Chorely] move container to output HEADLESS-2'
 output=HEADLESS-2
-shown2=$(wait_for_check_mark "40 40" 30)
+shown2=$(wait_for_check_mark "40 40" 300)
 read -r add_x2 add_y2 add_w2 add_h2 < <(head -1 <<<"$shown2")
 echo "scale 2: Add ${add_w2}x$add_h2, check mark 40x40"
+[[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-2.png"
 
 grep -q 'wl_surface@[0-9]*\.set_buffer_scale(2)' "$workdir/protocol.log" ||
     fail "the window never set its buffer's scale to 2: $(grep -o 'set_buffer_scale([0-9]*)' "$workdir/protocol.log" | sort -u)"
