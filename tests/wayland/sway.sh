@@ -12,6 +12,12 @@ as_user=()
 if ((EUID == 0)); then
     chown nobody:nogroup "$sway_dir"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    # A root folder closed to all but root, as some freshly unpacked system
+    # images leave it, keeps every other user from loading a single library.
+    if ! "${as_user[@]}" /bin/true 2>/dev/null; then
+        echo "the root folder is closed to other users ($(stat -c %a /)): opening it for them to pass through"
+        chmod o+x /
+    fi
 fi
 chmod 700 "$sway_dir"
 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 XDG_RUNTIME_DIR=$sway_dir HOME=$sway_dir \
