@@ -204,7 +204,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
 
         ImGui::NewFrame();
         text.new_frame();
-        Frame frame{scale, &text};
+        Frame frame;
+        frame.content_scale = scale;
+        frame.text = &text;
         frame.window_x = events.x;
         frame.window_y = events.y;
         frame.window_focused = events.focused;
