@@ -16,25 +16,6 @@ bool pressed(ImGuiKey key)
     return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), true);
 }
 
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // What typing a character adds: nothing for the control characters some
 // keys send along (Tab, Backspace, Delete), nor for what UTF-8 cannot hold.
 bool typeable(char32_t c)
@@ -297,7 +278,8 @@ bool TextField::take_keys(bool typing)
         std::string typed;
         for (const ImWchar c : io.InputQueueCharacters) {
             if (typeable(static_cast<char32_t>(c))) {
-                append_utf8(typed, static_cast<char32_t>(c));
+                char bytes[5];
+                typed += ImTextCharToUtf8(bytes, c);
             }
         }
         if (!typed.empty()) {
