@@ -13,7 +13,7 @@
 // shared machine disturbs less) and the median of all the case's frames.
 // Target: no frame over 50 ms. Every round checks that the field holds the
 // paste byte for byte, before and after the edits.
-// Run in Release: bench/run_field.sh.
+// Run in Release: bench/run_field.sh. Arguments: [rounds [part of a case's name]].
 #include <imgui.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "access/tree.hpp"
 #include "field_form.hpp"
 
 namespace {
@@ -150,9 +151,13 @@ void press(Recorder& recorder, FieldForm& form, ImGuiKey key, Kind kind)
     recorder.time(kind, [&] { form.key_up(key); });
 }
 
-void one_round(Recorder& recorder, const Case& hostile)
+void one_round(Recorder& recorder, const Case& hostile, bool screen_reader)
 {
+    a11y::Tree tree;
     FieldForm form("");
+    if (screen_reader) {
+        form.app_.access.attach(&tree);
+    }
     form.clipboard() = hostile.text;
     recorder.time(paste, [&] { form.key_down(ImGuiKey_V, true); });
     recorder.time(after, [&] { form.key_up(ImGuiKey_V); });
@@ -174,11 +179,23 @@ void one_round(Recorder& recorder, const Case& hostile)
     }
 }
 
+void report(const Case& hostile, const Recorder& recorder)
+{
+    std::printf("%-32s", hostile.name);
+    for (int kind = 0; kind < kinds; ++kind) {
+        const Times& times = recorder.worst(static_cast<Kind>(kind));
+        std::printf(" %6.2f (%6.2f)", times.wall_ms, times.cpu_ms);
+    }
+    std::printf(" %9.2f %9.3f\n", recorder.worst_wall(), recorder.median_wall());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string only = argc > 2 ? argv[2] : ""; // cases whose name holds this
     std::printf("Worst frame of each kind in ms, wall clock (thread CPU), over %d rounds; median of all frames.\n",
                 rounds);
     std::printf("%-32s", "case");
@@ -187,19 +204,21 @@ int main(int argc, char** argv)
     }
     std::printf(" %9s %9s\n", "worst", "median");
     double worst = 0;
-    for (const Case& hostile : hostile_cases()) {
-        Recorder recorder;
-        for (int round = 0; round < rounds; ++round) {
-            one_round(recorder, hostile);
+    for (const bool screen_reader : {false, true}) {
+        if (screen_reader) {
+            std::printf("With a screen reader: the accessible tree attached, each frame recorded and published.\n");
         }
-        std::printf("%-32s", hostile.name);
-        for (int kind = 0; kind < kinds; ++kind) {
-            const Times& times = recorder.worst(static_cast<Kind>(kind));
-            std::printf(" %6.2f (%6.2f)", times.wall_ms, times.cpu_ms);
+        for (const Case& hostile : hostile_cases()) {
+            if (std::string(hostile.name).find(only) == std::string::npos) {
+                continue;
+            }
+            Recorder recorder;
+            for (int round = 0; round < rounds; ++round) {
+                one_round(recorder, hostile, screen_reader);
+            }
+            report(hostile, recorder);
+            worst = std::max(worst, recorder.worst_wall());
         }
-        std::printf(" %9.2f %9.3f\n", recorder.worst_wall(), recorder.median_wall());
-        std::fflush(stdout);
-        worst = std::max(worst, recorder.worst_wall());
     }
     std::printf("Worst frame of all: %.2f ms (target 50 ms)\n", worst);
 }
