@@ -5,6 +5,7 @@
 //   paste      the frame in which Ctrl+V lands in the empty field
 //   after      the frame after it (Ctrl+V released, new glyphs' atlas rebuilt)
 //   caret      Left, Right, Home and End (each pressed and released)
+//   word       Ctrl+Left and Ctrl+Right (each pressed and released)
 //   typed      a character typed at the end and at the start
 //   backspace  Backspace at the end and at the start (taking the typed one)
 //   idle       a frame with nothing changing
@@ -91,8 +92,8 @@ std::vector<Case> hostile_cases()
     };
 }
 
-enum Kind { paste, after, caret, typed, backspace, idle, kinds };
-const char* const kind_names[kinds] = {"paste", "after", "caret", "typed", "backspace", "idle"};
+enum Kind { paste, after, caret, word, typed, backspace, idle, kinds };
+const char* const kind_names[kinds] = {"paste", "after", "caret", "word", "typed", "backspace", "idle"};
 
 struct Times {
     double wall_ms = 0;
@@ -145,9 +146,9 @@ void expect_kept(const FieldForm& form, const std::string& text, const char* whe
     }
 }
 
-void press(Recorder& recorder, FieldForm& form, ImGuiKey key, Kind kind)
+void press(Recorder& recorder, FieldForm& form, ImGuiKey key, Kind kind, bool ctrl = false)
 {
-    recorder.time(kind, [&] { form.key_down(key); });
+    recorder.time(kind, [&] { form.key_down(key, ctrl); });
     recorder.time(kind, [&] { form.key_up(key); });
 }
 
@@ -166,6 +167,9 @@ void one_round(Recorder& recorder, const Case& hostile, bool screen_reader)
     for (const ImGuiKey key : {ImGuiKey_LeftArrow, ImGuiKey_RightArrow, ImGuiKey_Home, ImGuiKey_End}) {
         press(recorder, form, key, caret);
     }
+    press(recorder, form, ImGuiKey_LeftArrow, word, true);
+    press(recorder, form, ImGuiKey_RightArrow, word, true);
+    press(recorder, form, ImGuiKey_End, caret);
     recorder.time(typed, [&] { form.type('x'); });
     press(recorder, form, ImGuiKey_Backspace, backspace);
     expect_kept(form, hostile.text, "after typing at the end and taking it back", hostile);
