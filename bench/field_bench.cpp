@@ -14,10 +14,9 @@
 
 #include <string>
 
-#include "app/chorely.hpp"
 #include "field/field_layout.hpp"
 #include "field/text_boundaries.hpp"
-#include "headless_frame.hpp"
+#include "field_form.hpp"
 #include "text/text_renderer.hpp"
 
 namespace {
@@ -43,51 +42,12 @@ std::string mixed_title()
 
 const std::string short_title = "Buy flour";
 
-// The form, its title field being edited, key events fed as the shell feeds them.
-class Form {
-  public:
-    explicit Form(const std::string& title, bool toolkit_field = false) : frame_(!toolkit_field)
-    {
-        app_.title = title;
-        frame_.draw(app_);
-        ImGuiIO& io = ImGui::GetIO();
-        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-        for (int key = 0; key < ImGuiKey_COUNT; ++key) {
-            io.KeyMap[key] = 256 + key;
-        }
-        frame_.draw(app_); // the title takes the keyboard
-        press(ImGuiKey_End);
-    }
-
-    void draw() { frame_.draw(app_); }
-
-    void type(ImWchar c)
-    {
-        ImGui::GetIO().AddInputCharacter(c);
-        draw();
-    }
-
-    void press(ImGuiKey key)
-    {
-        ImGuiIO& io = ImGui::GetIO();
-        io.KeysDown[256 + key] = true;
-        draw();
-        io.KeysDown[256 + key] = false;
-        draw();
-    }
-
-    Chorely app_;
-
-  private:
-    HeadlessFrame frame_;
-};
-
 // Each keystroke a letter at another place, so that no line shaped before
 // is found in the cache: the Backspace that takes it back and the caret's
 // step to the next place are not timed.
 void keystroke(benchmark::State& state, const std::string& title)
 {
-    Form form(title);
+    FieldForm form(title);
     int n = 0;
     for (auto _ : state) {
         form.type(static_cast<ImWchar>('a' + n++ % 26));
@@ -119,23 +79,20 @@ void caret_move_layout(benchmark::State& state)
 
 void caret_move_frame(benchmark::State& state)
 {
-    Form form(mixed_title());
-    ImGuiIO& io = ImGui::GetIO();
+    FieldForm form(mixed_title());
     int n = 0;
     for (auto _ : state) {
         const ImGuiKey key = n++ % 4000 < 2000 ? ImGuiKey_LeftArrow : ImGuiKey_RightArrow;
-        io.KeysDown[256 + key] = true;
-        form.draw();
+        form.key_down(key);
         state.PauseTiming();
-        io.KeysDown[256 + key] = false;
-        form.draw();
+        form.key_up(key);
         state.ResumeTiming();
     }
 }
 
 void idle_frame(benchmark::State& state, const std::string& title, bool toolkit_field)
 {
-    Form form(title, toolkit_field);
+    FieldForm form(title, toolkit_field);
     for (auto _ : state) {
         form.draw();
     }

@@ -14,12 +14,15 @@ HeadlessFrame::HeadlessFrame(bool shaped_titles) : ctx_(ImGui::CreateContext()),
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(800, 600);
     io.DeltaTime = 1.0f / 60;
+    io.ClipboardUserData = this;
+    io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessFrame*>(self)->clipboard = text; };
+    io.GetClipboardTextFn = [](void* self) {
+        HeadlessFrame& frame = *static_cast<HeadlessFrame*>(self);
+        frame.fonts_.note_text(frame.clipboard);
+        return frame.clipboard.c_str();
+    };
     ImGui::GetStyle() = chorely_style(ColourScheme::light, 1.0f); // as the window draws it
-    load_fonts(*io.Fonts, 1.0f);
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    fonts_.build(*io.Fonts, 1.0f);
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
 
@@ -31,6 +34,11 @@ HeadlessFrame::~HeadlessFrame()
 void HeadlessFrame::draw(ShellApp& app)
 {
     ImGui::SetCurrentContext(ctx_);
+    ImGuiIO& io = ImGui::GetIO();
+    fonts_.note_input(io);
+    if (fonts_.needs_rebuild()) {
+        fonts_.build(*io.Fonts, 1.0f);
+    }
     ImGui::NewFrame();
     text_.new_frame();
     Frame frame;

@@ -16,25 +16,6 @@ bool pressed(ImGuiKey key)
     return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), true);
 }
 
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // What typing a character adds: nothing for the control characters some
 // keys send along (Tab, Backspace, Delete), nor for what UTF-8 cannot hold.
 bool typeable(char32_t c)
@@ -224,10 +205,15 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     }
 
     if (access.frame.listening()) {
-        DrawnField drawn;
-        drawn.caret = a11y::count_characters(std::string_view(text).substr(0, editor_.caret()));
-        drawn.boxes = character_boxes(text, origin, g.FontSize);
-        access.frame.entry(access.key, access.name, hint, text, &drawn);
+        drawn_.caret = a11y::count_characters(std::string_view(text).substr(0, editor_.caret()));
+        // Worked out again only when the text, its layout or its place
+        // changed: a title of a mebibyte has as many boxes.
+        const BoxesOf boxes_of{editor_.revision(), layout_revision_, origin.x, origin.y, g.FontSize};
+        if (boxes_of != boxes_of_) {
+            character_boxes(text, origin, g.FontSize, drawn_.boxes);
+            boxes_of_ = boxes_of;
+        }
+        access.frame.entry(access.key, access.name, hint, text, &drawn_);
     }
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1); // back in, to edit and press Enter again
@@ -287,6 +273,7 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
     shown_ = std::move(shown);
     em_ = em;
     layout_ = FieldLayout(text.line(shown_.text, em), shown_.stops);
+    ++layout_revision_;
 }
 
 bool TextField::take_keys(bool typing)
@@ -299,7 +286,8 @@ bool TextField::take_keys(bool typing)
         std::string typed;
         for (const ImWchar c : io.InputQueueCharacters) {
             if (typeable(static_cast<char32_t>(c))) {
-                append_utf8(typed, static_cast<char32_t>(c));
+                char bytes[5];
+                typed += ImTextCharToUtf8(bytes, c);
             }
         }
         if (!typed.empty()) {
@@ -393,12 +381,21 @@ void TextField::take_mouse(float text_x, bool hovered)
 // Each character's box where it is drawn: a cell of the layout shared by
 // the characters in it. Characters outside the laid out part, or drawn as
 // nothing, get an empty box at their caret place.
-std::vector<a11y::Rect> TextField::character_boxes(const std::string& text, ImVec2 origin, float height) const
+void TextField::character_boxes(const std::string& text, ImVec2 origin, float height,
+                                std::vector<a11y::Rect>& boxes) const
 {
-    std::vector<a11y::Rect> boxes;
+    boxes.clear();
     boxes.reserve(text.size() + 1);
+    // Every character before the laid out part has the box at its start,
+    // every one after it the box at its end: each worked out once, for a
+    // title of a mebibyte.
+    const auto box_at = [&](std::uint32_t shown_at) {
+        return a11y::Rect{origin.x + layout_.caret_x(shown_at), origin.y, 0, height};
+    };
+    const a11y::Rect before_slice = box_at(shown_.to_shown(shown_.slice));
+    const a11y::Rect after_slice = box_at(shown_.to_shown(shown_.slice_end));
     const auto empty_box = [&](std::uint32_t at) {
-        return a11y::Rect{origin.x + layout_.caret_x(shown_.to_shown(at)), origin.y, 0, height};
+        return at <= shown_.slice ? before_slice : at >= shown_.slice_end ? after_slice : box_at(shown_.to_shown(at));
     };
     const bool composing = shown_.composing_end > shown_.composing_begin;
     const auto& cells = layout_.cells();
@@ -434,5 +431,4 @@ std::vector<a11y::Rect> TextField::character_boxes(const std::string& text, ImVe
         boxes.push_back({origin.x + left, origin.y, share, height});
     }
     boxes.push_back(empty_box(static_cast<std::uint32_t>(text.size())));
-    return boxes;
 }

@@ -52,7 +52,7 @@ class TextField {
     void take_mouse(float text_x, bool hovered);
     void lay_out(TextRenderer& text, const std::string& field_text, std::uint32_t around, const Composition* composing,
                  float em);
-    std::vector<a11y::Rect> character_boxes(const std::string& text, ImVec2 origin, float height) const;
+    void character_boxes(const std::string& text, ImVec2 origin, float height, std::vector<a11y::Rect>& boxes) const;
 
     FieldEditor editor_;
     float scroll_ = 0;
@@ -62,4 +62,17 @@ class TextField {
     Shown shown_;
     float em_ = 0;
     FieldLayout layout_;
+    std::uint64_t layout_revision_ = 0;
+    // What the field last told assistive technology, and what its boxes were
+    // worked out from.
+    struct BoxesOf {
+        std::uint64_t text_revision = 0;
+        std::uint64_t layout_revision = 0;
+        float x = 0;
+        float y = 0;
+        float height = 0;
+        bool operator==(const BoxesOf&) const = default;
+    };
+    DrawnField drawn_;
+    BoxesOf boxes_of_{~std::uint64_t{0}};
 };

@@ -14,6 +14,20 @@ void FieldEditor::analyse()
 {
     analysed_ = *text_;
     bounds_ = find_boundaries(analysed_);
+    keep_on_stops();
+    ++revision_;
+}
+
+void FieldEditor::changed(std::uint32_t from, std::uint32_t removed, std::uint32_t inserted)
+{
+    analysed_.replace(from, removed, text(), from, inserted);
+    update_boundaries(analysed_, bounds_, from, removed, inserted);
+    keep_on_stops();
+    ++revision_;
+}
+
+void FieldEditor::keep_on_stops()
+{
     caret_ = bounds_.stop_at_or_before(std::min<std::uint32_t>(caret_, bounds_.size()));
     anchor_ = bounds_.stop_at_or_before(std::min<std::uint32_t>(anchor_, bounds_.size()));
 }
@@ -74,9 +88,10 @@ void FieldEditor::delete_selection()
         return;
     }
     const std::uint32_t from = selection_start();
-    text().erase(from, selection_end() - from);
+    const std::uint32_t removed = selection_end() - from;
+    text().erase(from, removed);
     caret_ = anchor_ = from;
-    analyse();
+    changed(from, removed, 0);
 }
 
 void FieldEditor::insert(std::string_view bytes)
@@ -85,9 +100,11 @@ void FieldEditor::insert(std::string_view bytes)
     // may make one character once it is gone, and the new text still goes
     // exactly where the selection was.
     const std::uint32_t from = selection_start();
-    text().replace(from, selection_end() - from, bytes);
-    const auto after = static_cast<std::uint32_t>(from + bytes.size());
-    analyse();
+    const std::uint32_t removed = selection_end() - from;
+    const auto inserted = static_cast<std::uint32_t>(bytes.size());
+    text().replace(from, removed, bytes);
+    changed(from, removed, inserted);
+    const std::uint32_t after = from + inserted;
     // After what was inserted; should it join what follows into one cluster,
     // after that cluster.
     caret_ = anchor_ = bounds_.stop_at_or_after(after);
@@ -103,9 +120,10 @@ void FieldEditor::backspace()
         return;
     }
     const std::uint32_t from = backspace_start(analysed_, bounds_, caret_);
-    text().erase(from, caret_ - from);
+    const std::uint32_t removed = caret_ - from;
+    text().erase(from, removed);
     caret_ = anchor_ = from;
-    analyse();
+    changed(from, removed, 0);
 }
 
 void FieldEditor::delete_forward()
@@ -116,5 +134,5 @@ void FieldEditor::delete_forward()
     }
     const std::uint32_t to = bounds_.next_stop(caret_);
     text().erase(caret_, to - caret_);
-    analyse();
+    changed(caret_, to - caret_, 0);
 }

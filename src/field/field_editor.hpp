@@ -25,6 +25,8 @@ class FieldEditor {
     std::uint32_t selection_end() const { return caret_ < anchor_ ? anchor_ : caret_; }
     std::string selected() const;
     const TextBoundaries& bounds() const { return bounds_; }
+    // Counts the changes to the text the editor has seen, its own or not.
+    std::uint64_t revision() const { return revision_; }
 
     // Puts the caret at the caret place nearest `at`; with `extend`, the
     // selection grows or shrinks to it.
@@ -41,7 +43,11 @@ class FieldEditor {
     void delete_selection();
 
   private:
+    // The whole text read anew (it changed under the editor), or only
+    // around one change the editor made itself.
     void analyse();
+    void changed(std::uint32_t from, std::uint32_t removed, std::uint32_t inserted);
+    void keep_on_stops();
     std::string& text() { return *text_; }
 
     std::string* text_ = nullptr;
@@ -49,4 +55,5 @@ class FieldEditor {
     TextBoundaries bounds_{{0}, {0}, {}};
     std::uint32_t caret_ = 0;
     std::uint32_t anchor_ = 0;
+    std::uint64_t revision_ = 0;
 };

@@ -19,8 +19,10 @@ struct TextBoundaries {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
     bool words_found = false;
     // The text's direction, from its first strong character, as the
-    // shaper takes it.
+    // shaper takes it, and where that character starts (the text's size
+    // when there is none).
     bool right_to_left = false;
+    std::uint32_t first_strong = 0;
 
     std::uint32_t size() const { return stops.empty() ? 0 : stops.back(); }
 
@@ -42,6 +44,13 @@ struct TextBoundaries {
 
 // Finds the caret places of `utf8` with ICU's break iterator.
 TextBoundaries find_boundaries(std::string_view utf8);
+// The same for `utf8` after one change to the text `bounds` were found for:
+// its bytes [from, from + removed) became the `inserted` bytes now at
+// [from, from + inserted). Reads the text again only around the change, so
+// that a keystroke in a mebibyte costs little more than in a word; the
+// words are forgotten.
+void update_boundaries(std::string_view utf8, TextBoundaries& bounds, std::uint32_t from, std::uint32_t removed,
+                       std::uint32_t inserted);
 // Finds its words, once: what Ctrl+arrows and a double click need, and a
 // keystroke does not.
 void find_words(std::string_view utf8, TextBoundaries& bounds);

@@ -2,6 +2,7 @@
 // Backspace takes away, in the scripts people type titles in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,71 @@ TEST_P(Backspace, TakesTheClusterOrItsLastMark)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Backspace, ::testing::ValuesIn(backspace_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An edit finds the caret places again only around itself; what it finds
+// must be what reading the whole text finds, however the edit joins or
+// parts clusters (a flag's pairs shifted all along a run, a mark or joiner
+// added to what was there, a conjunct made, a sequence that was not UTF-8
+// completed) or moves the character that sets the text's direction.
+TEST(BoundariesAfterAnEdit, AreThoseOfTheWholeTextRead)
+{
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) {
+            out += piece;
+        }
+        return out;
+    };
+    const std::string texts[] = {
+        "",
+        "Buy milk \u05E9\u05DC\u05D5\u05DD 42",
+        "a\U0001F468\u200D\U0001F469\u200D\U0001F467b\U0001F44D\U0001F3FD",
+        "\u0915\u094D\u0937\u093F \u0928\u092E\u0938\u094D\u0924\u0947",
+        "a\xFF\xE3\x80z\xF0\x9F\x98\xC0\xAF\xED\xA0\x80",
+        repeated("\U0001F1EB\U0001F1F7", 40),
+        repeated("a\u0301", 200),
+        "a" + repeated("\u0301", 300) + "\u05D0",
+        "a" + repeated(" ", 400) + "\u05D0",
+    };
+    const std::string inserts[] = {
+        "",
+        "x",
+        "\u0301",
+        "\u200D",
+        "\U0001F1EB",
+        "\xE3",
+        "\x80",
+        "\u094D\u0937",
+        "\u05D0",
+        "\U0001F469\u200D\U0001F467",
+        repeated("\U0001F1F7", 90),
+    };
+    for (const std::string& text : texts) {
+        const TextBoundaries before = find_boundaries(text);
+        std::vector<std::uint32_t> places;
+        for (std::uint32_t at = 0; at <= text.size(); ++at) {
+            if (text.size() <= 64 || at < 8 || at + 8 > text.size() || at % 29 == 0) {
+                places.push_back(at);
+            }
+        }
+        for (const std::uint32_t from : places) {
+            for (const std::size_t removing : {0, 1, 2, 5, 1000}) {
+                const auto removed = static_cast<std::uint32_t>(std::min(removing, text.size() - from));
+                for (const std::string& inserted : inserts) {
+                    std::string edited = text;
+                    edited.replace(from, removed, inserted);
+                    TextBoundaries bounds = before;
+                    update_boundaries(edited, bounds, from, removed, static_cast<std::uint32_t>(inserted.size()));
+                    const TextBoundaries whole = find_boundaries(edited);
+                    ASSERT_EQ(bounds.stops, whole.stops) << ::testing::PrintToString(edited) << " at " << from;
+                    ASSERT_EQ(bounds.characters, whole.characters) << ::testing::PrintToString(edited);
+                    ASSERT_EQ(bounds.right_to_left, whole.right_to_left) << ::testing::PrintToString(edited);
+                    ASSERT_EQ(bounds.first_strong, whole.first_strong) << ::testing::PrintToString(edited);
+                }
+            }
+        }
+    }
+}
 
 TEST(FieldEditing, TypingReplacesTheSelectionAndDeleteTakesTheNextCluster)
 {

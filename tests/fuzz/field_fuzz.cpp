@@ -1,7 +1,8 @@
 // Any bytes as a field's text, and then as keys pressed in it: the caret
 // places, the caret on screen, hit-testing and the arrows always land on a
-// caret place; editing never crashes, and the text is exactly what a plain
-// model of the same edits makes of it.
+// caret place; editing never crashes, the text is exactly what a plain
+// model of the same edits makes of it, and the caret places found again
+// around each edit are those of the whole text.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -129,6 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(editor.bounds().is_stop(editor.caret()) && editor.bounds().is_stop(editor.anchor()),
                    print_bytes("text", text));
         FUZZ_CHECK(editor.bounds().size() == text.size(), print_bytes("text", text));
+        // Found again around each edit, as reading the whole text finds them.
+        const TextBoundaries whole = find_boundaries(text);
+        FUZZ_CHECK(editor.bounds().stops == whole.stops && editor.bounds().characters == whole.characters &&
+                       editor.bounds().right_to_left == whole.right_to_left,
+                   print_bytes("before", before);
+                   print_bytes("after", text));
     }
     if (!keys.empty()) {
         check_layout(shaper, text);
