@@ -378,6 +378,64 @@ TEST_F(AccessibleWindow, CharacterBoxesFollowTheDrawnOrderInMixedDirections)
     }
 }
 
+// A title far longer than the field is laid out only around the caret: the
+// characters before and after that part share the empty box at its edge. A
+// screen reader still reads the whole title, and after an edit it reads the
+// edited one, with boxes from the new layout, not the last frame's.
+TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
+{
+    std::string long_title;
+    for (int i = 0; i < 2000; ++i) {
+        long_title += "W\u00F6";
+    }
+    const int length = 4000;
+    fill("Add a title", "x");
+    ui.clipboard = long_title;
+    ui.press_ctrl(ImGuiKey_A);
+    ui.press_ctrl(ImGuiKey_V); // the caret at the end
+    ui.frame();
+    AtkText* title = ATK_TEXT(object(keys::title));
+    const auto box = [&](int offset) {
+        gint x = 0, y = 0, width = 0, height = 0;
+        atk_text_get_character_extents(title, offset, &x, &y, &width, &height, ATK_XY_WINDOW);
+        return std::array{x, y, width, height};
+    };
+    const auto offset_at = [&](int offset) {
+        const auto [x, y, width, height] = box(offset);
+        return atk_text_get_offset_at_point(title, x + width / 2, y + height / 2, ATK_XY_WINDOW);
+    };
+    gint field_x = 0, field_y = 0, field_width = 0, field_height = 0;
+    atk_component_get_extents(ATK_COMPONENT(object(keys::title)), &field_x, &field_y, &field_width, &field_height,
+                              ATK_XY_WINDOW);
+    ASSERT_EQ(text(keys::title), long_title);
+    EXPECT_EQ(atk_text_get_character_count(title), length);
+    EXPECT_EQ(atk_text_get_caret_offset(title), length);
+    EXPECT_EQ(box(0), box(1)) << "out of view before the part laid out";
+    EXPECT_EQ(box(0)[2], 0);
+    EXPECT_LT(box(0)[0], field_x);
+    EXPECT_GT(box(length - 1)[2], 0) << "in view";
+    EXPECT_EQ(offset_at(length - 2), length - 2);
+    EXPECT_EQ(box(length)[2], 0) << "the end of the text";
+    EXPECT_EQ(box(length + 1), (std::array{0, 0, 0, 0})) << "past it";
+
+    EventLog heard;
+    ui.press(ImGuiKey_Home);
+    ui.type("A");
+    ui.frame();
+    EXPECT_GE(heard.find("text-insert Title 0 A"), 0) << ::testing::PrintToString(heard.lines);
+    EXPECT_EQ(text(keys::title), "A" + long_title);
+    EXPECT_EQ(atk_text_get_character_count(title), length + 1);
+    EXPECT_EQ(atk_text_get_caret_offset(title), 1);
+    EXPECT_GE(box(0)[0], field_x) << "the start in view now";
+    EXPECT_GT(box(0)[2], 0);
+    EXPECT_EQ(box(1)[0], box(0)[0] + box(0)[2]);
+    EXPECT_EQ(offset_at(1), 1);
+    EXPECT_EQ(box(length - 1), box(length + 1)) << "out of view after the part laid out";
+    EXPECT_EQ(box(length + 1)[2], 0);
+    EXPECT_GT(box(length + 1)[0], field_x + field_width);
+    EXPECT_EQ(box(length + 2), (std::array{0, 0, 0, 0}));
+}
+
 // Arrowing through the form, the keyboard rests on a field as on a button,
 // and a screen reader hears it there before Enter starts editing it.
 TEST_F(AccessibleWindow, TheArrowsGiveTheKeyboardToTheFieldsTheyReach)

@@ -249,7 +249,7 @@ void action_init(AtkActionIface* iface)
 
 const std::string& text_of(gpointer object)
 {
-    return node(object).record.text;
+    return node(object).record.text.str();
 }
 
 gchar* get_text(AtkText* text, gint start, gint end)
@@ -272,7 +272,7 @@ gint get_caret_offset(AtkText* text)
 gboolean set_caret_offset(AtkText* text, gint offset)
 {
     Node& n = node(text);
-    if (n.tree == nullptr || offset < 0 || offset > count_characters(n.record.text)) {
+    if (n.tree == nullptr || offset < 0 || offset > count_characters(n.record.text.str())) {
         return FALSE;
     }
     Request r = request(n, Request::Kind::set_caret);
@@ -328,13 +328,14 @@ std::optional<Rect> character_box(const Record& r, int offset)
     if (offset < 0) {
         return std::nullopt;
     }
-    if (!r.boxes.empty()) {
-        return static_cast<std::size_t>(offset) < r.boxes.size() ? std::optional{r.boxes[offset]} : std::nullopt;
+    if (r.boxes) {
+        return r.boxes->box(offset);
     }
+    const std::string& text = r.text.str();
     float x = r.text_x;
     int index = 0;
-    for (std::size_t at = 0; at < r.text.size(); ++index) {
-        const float advance = advance_of(r, read_character(r.text, at));
+    for (std::size_t at = 0; at < text.size(); ++index) {
+        const float advance = advance_of(r, read_character(text, at));
         if (index == offset) {
             return Rect{x, r.text_y, advance, r.line_height};
         }
@@ -366,15 +367,15 @@ gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords)
     gint top = 0;
     gint width = 0;
     gint height = 0;
-    // Boxes in visual order: the one under the point, wherever it stands
-    // in the text.
-    for (std::size_t i = 0; i + 1 < r.boxes.size(); ++i) {
-        place(n, r.boxes[i], &left, &top, &width, &height, coords);
-        if (x >= left && x < left + width && y >= top && y < top + height) {
-            return static_cast<gint>(i);
+    // The box under the point, wherever it stands in the text; those out
+    // of view are empty.
+    if (r.boxes) {
+        for (std::size_t i = 0; i < r.boxes->own.size(); ++i) {
+            place(n, r.boxes->own[i], &left, &top, &width, &height, coords);
+            if (x >= left && x < left + width && y >= top && y < top + height) {
+                return r.boxes->first + static_cast<gint>(i);
+            }
         }
-    }
-    if (!r.boxes.empty()) {
         return -1;
     }
     place(n, Rect{r.text_x, r.text_y, 0, r.line_height}, &left, &top, &width, &height, coords);
@@ -383,9 +384,10 @@ gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords)
         return -1;
     }
     float edge = static_cast<float>(left);
+    const std::string& field_text = r.text.str();
     int index = 0;
-    for (std::size_t at = 0; at < r.text.size(); ++index) {
-        const float next = edge + advance_of(r, read_character(r.text, at)) * scale;
+    for (std::size_t at = 0; at < field_text.size(); ++index) {
+        const float next = edge + advance_of(r, read_character(field_text, at)) * scale;
         if (static_cast<float>(x) >= edge && static_cast<float>(x) < next) {
             return index;
         }

@@ -5,10 +5,15 @@
 // toolkit that drew them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "access/character_boxes.hpp"
+#include "access/rect.hpp"
+#include "access/shared_text.hpp"
 
 namespace a11y {
 
@@ -58,16 +63,6 @@ enum State : std::uint32_t {
     pressed = 1u << 2, // held down
 };
 
-// In window pixels.
-struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-
-    bool operator==(const Rect&) const = default;
-};
-
 struct Record {
     Key key = no_key;
     Key parent = no_key;
@@ -77,7 +72,7 @@ struct Record {
     Rect rect;
     std::uint32_t states = showing;
     // Entries: the text and the caret, in characters.
-    std::string text;
+    SharedText text;
     int caret = 0;
     // Entries: where each character is drawn. The field draws code point by
     // code point on one line, from `text_x` (scrolled with the text), each
@@ -89,9 +84,9 @@ struct Record {
     std::vector<std::pair<char32_t, float>> advances;
     // Entries that draw their text shaped: each character's box where it
     // is drawn (in visual order on the line, whatever its logical place),
-    // and one more, empty, where the next character would go. When set,
-    // these stand instead of the advances.
-    std::vector<Rect> boxes;
+    // shared from frame to frame while they stay. When set, these stand
+    // instead of the advances.
+    std::shared_ptr<const CharacterBoxes> boxes;
     // Lists: the number of rows in all, in view or not. List items: their
     // place among them, from 1.
     int set_size = 0;

@@ -299,17 +299,21 @@ void Tree::publish(const Snapshot& snapshot)
         Node& n = node_of(object);
         const Record& record = *records_[i];
         if (!created_[i] && record.role == Role::entry) {
+            // Known unchanged without reading it while the field hands on
+            // the same text object as the last frame.
             if (n.record.text != record.text) {
-                const TextEdit edit = text_edit(n.record.text, record.text);
+                const std::string& before = n.record.text.str();
+                const TextEdit edit = text_edit(before, record.text.str());
                 if (edit.removed > 0) {
-                    const auto [from, to] = byte_range(n.record.text, edit.at, edit.at + edit.removed);
-                    const std::string removed = n.record.text.substr(from, to - from);
+                    const auto [from, to] = byte_range(before, edit.at, edit.at + edit.removed);
+                    const std::string removed = before.substr(from, to - from);
                     g_signal_emit_by_name(object, "text-remove", edit.at, edit.removed, removed.c_str());
                 }
                 n.record.text = record.text;
                 if (edit.added > 0) {
-                    const auto [from, to] = byte_range(n.record.text, edit.at, edit.at + edit.added);
-                    const std::string added = n.record.text.substr(from, to - from);
+                    const std::string& after = n.record.text.str();
+                    const auto [from, to] = byte_range(after, edit.at, edit.at + edit.added);
+                    const std::string added = after.substr(from, to - from);
                     g_signal_emit_by_name(object, "text-insert", edit.at, edit.added, added.c_str());
                 }
             }

@@ -207,12 +207,12 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     a11y::Record& record = add(key, a11y::Role::entry, name);
     record.description = hint;
     record.rect = last_item_rect();
-    record.text = text;
     if (drawn != nullptr) {
+        record.text = drawn->text;
         record.boxes = drawn->boxes;
         record.caret = drawn->caret;
     } else {
-        place_characters(key, id, record);
+        place_characters(key, id, text, record);
     }
     if (key == focus_coming_ && ImGui::GetActiveID() == id) {
         focus_coming_ = a11y::no_key; // arrived
@@ -235,9 +235,9 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
 
 // Where the field draws each character: from its padding, less how far it
 // has scrolled the text, one code point after another with the font's own
-// advance (the field does not shape). The advances are worked out again only
-// when the text or the font changes.
-void AccessFrame::place_characters(a11y::Key key, ImGuiID id, a11y::Record& record)
+// advance (the field does not shape). The text is shared and the advances
+// worked out again only when the text or the font changes.
+void AccessFrame::place_characters(a11y::Key key, ImGuiID id, const std::string& text, a11y::Record& record)
 {
     const ImGuiStyle& style = ImGui::GetStyle();
     const ImGuiInputTextState* state = ImGui::GetActiveID() == id ? ImGui::GetInputTextState(id) : nullptr;
@@ -248,21 +248,24 @@ void AccessFrame::place_characters(a11y::Key key, ImGuiID id, a11y::Record& reco
     FieldGlyphs& glyphs = field_glyphs_[key];
     const ImFont* font = ImGui::GetFont();
     // A character typed for the first time rebuilds the font with its glyph.
-    if (glyphs.text != record.text || glyphs.font != font || glyphs.glyph_count != font->Glyphs.Size ||
+    if (glyphs.text.str() != text || glyphs.font != font || glyphs.glyph_count != font->Glyphs.Size ||
         glyphs.size != record.line_height) {
-        glyphs.text = record.text;
+        if (glyphs.text.str() != text) {
+            glyphs.text = text;
+        }
         glyphs.font = font;
         glyphs.glyph_count = font->Glyphs.Size;
         glyphs.size = record.line_height;
         glyphs.advances.clear();
         const float scale = record.line_height / font->FontSize;
-        for (std::size_t at = 0; at < record.text.size();) {
-            const char32_t c = a11y::read_character(record.text, at);
+        for (std::size_t at = 0; at < text.size();) {
+            const char32_t c = a11y::read_character(text, at);
             glyphs.advances.emplace_back(c, font->GetCharAdvance(static_cast<ImWchar>(c)) * scale);
         }
         std::sort(glyphs.advances.begin(), glyphs.advances.end());
         glyphs.advances.erase(std::unique(glyphs.advances.begin(), glyphs.advances.end()), glyphs.advances.end());
     }
+    record.text = glyphs.text;
     record.advances = glyphs.advances;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,12 +18,13 @@ class Tree;
 struct Frame;
 struct KeyEvent;
 
-// What a field that draws its own text knows of it: its caret, in
-// characters, and each character's box in window pixels, one more past the
-// end where the next would go.
+// What a field that draws its own text knows of it: the text, its caret in
+// characters, and where each character is drawn. The field hands on the
+// same text and boxes from frame to frame while they stay.
 struct DrawnField {
+    a11y::SharedText text;
     int caret = 0;
-    std::vector<a11y::Rect> boxes;
+    std::shared_ptr<const a11y::CharacterBoxes> boxes;
 };
 
 // What the window tells assistive technology. Each frame records the widgets
@@ -52,7 +54,8 @@ class AccessFrame {
     bool key_event(const KeyEvent& key);
 
     // Around a text field's call, `id` being its toolkit id: before, a request
-    // for its text or focus is carried out; after, it is recorded.
+    // for its text or focus is carried out; after, it is recorded (with the
+    // text in `drawn` for a field that draws its own).
     // A field that draws its own text (`drawn`) keeps its own caret: it
     // asks for the place given it with placed_caret.
     void before_entry(a11y::Key key, const char* id, std::string& text, bool draws_own_text = false);
@@ -89,7 +92,7 @@ class AccessFrame {
 
   private:
     a11y::Record& add(a11y::Key key, a11y::Role role, std::string name);
-    void place_characters(a11y::Key key, ImGuiID id, a11y::Record& record);
+    void place_characters(a11y::Key key, ImGuiID id, const std::string& text, a11y::Record& record);
     std::optional<a11y::Request> take_request(a11y::Key key);
 
     a11y::Tree* tree_ = nullptr;
@@ -103,9 +106,9 @@ class AccessFrame {
     // next frame: told as focused from this one, before its text changes.
     a11y::Key focus_coming_ = a11y::no_key;
     int focus_waited_ = 0; // frames; a field not drawn any more never takes it
-    // Each field's character advances, kept while its text and font stay.
+    // Each field's text and character advances, kept while they stay.
     struct FieldGlyphs {
-        std::string text;
+        a11y::SharedText text;
         const ImFont* font = nullptr;
         int glyph_count = 0;
         float size = 0;

@@ -205,14 +205,7 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     }
 
     if (access.frame.listening()) {
-        drawn_.caret = a11y::count_characters(std::string_view(text).substr(0, editor_.caret()));
-        // Worked out again only when the text, its layout or its place
-        // changed: a title of a mebibyte has as many boxes.
-        const BoxesOf boxes_of{editor_.revision(), layout_revision_, origin.x, origin.y, g.FontSize};
-        if (boxes_of != boxes_of_) {
-            character_boxes(text, origin, g.FontSize, drawn_.boxes);
-            boxes_of_ = boxes_of;
-        }
+        tell(text, origin, g.FontSize);
         access.frame.entry(access.key, access.name, hint, text, &drawn_);
     }
     if (entered) {
@@ -378,25 +371,39 @@ void TextField::take_mouse(float text_x, bool hovered)
     }
 }
 
+// What assistive technology is told, each part worked out again only when
+// what it follows from changed: each reads a title of a mebibyte through.
+void TextField::tell(const std::string& text, ImVec2 origin, float height)
+{
+    const Told told{editor_.revision(), editor_.caret(), layout_revision_, origin.x, origin.y, height};
+    if (told.text_revision != told_.text_revision) {
+        drawn_.text = text;
+    }
+    if (told.text_revision != told_.text_revision || told.caret != told_.caret) {
+        drawn_.caret = a11y::count_characters(std::string_view(text).substr(0, told.caret));
+    }
+    if (told.text_revision != told_.text_revision || told.layout_revision != told_.layout_revision ||
+        told.x != told_.x || told.y != told_.y || told.height != told_.height) {
+        drawn_.boxes = character_boxes(text, origin, height);
+    }
+    told_ = told;
+}
+
 // Each character's box where it is drawn: a cell of the layout shared by
 // the characters in it. Characters outside the laid out part, or drawn as
-// nothing, get an empty box at their caret place.
-void TextField::character_boxes(const std::string& text, ImVec2 origin, float height,
-                                std::vector<a11y::Rect>& boxes) const
+// nothing, get an empty box at their caret place; those before the part all
+// share the one at its start, those after it the one at its end.
+std::shared_ptr<const a11y::CharacterBoxes> TextField::character_boxes(const std::string& text, ImVec2 origin,
+                                                                       float height) const
 {
-    boxes.clear();
-    boxes.reserve(text.size() + 1);
-    // Every character before the laid out part has the box at its start,
-    // every one after it the box at its end: each worked out once, for a
-    // title of a mebibyte.
+    auto boxes = std::make_shared<a11y::CharacterBoxes>();
     const auto box_at = [&](std::uint32_t shown_at) {
         return a11y::Rect{origin.x + layout_.caret_x(shown_at), origin.y, 0, height};
     };
-    const a11y::Rect before_slice = box_at(shown_.to_shown(shown_.slice));
-    const a11y::Rect after_slice = box_at(shown_.to_shown(shown_.slice_end));
-    const auto empty_box = [&](std::uint32_t at) {
-        return at <= shown_.slice ? before_slice : at >= shown_.slice_end ? after_slice : box_at(shown_.to_shown(at));
-    };
+    boxes->before = box_at(shown_.to_shown(shown_.slice));
+    boxes->after = box_at(shown_.to_shown(shown_.slice_end));
+    const std::string_view all(text);
+    boxes->first = a11y::count_characters(all.substr(0, shown_.slice));
     const bool composing = shown_.composing_end > shown_.composing_begin;
     const auto& cells = layout_.cells();
     // Cells by where they start, to find the one holding a byte.
@@ -406,19 +413,21 @@ void TextField::character_boxes(const std::string& text, ImVec2 origin, float he
         by_start.push_back(&cell);
     }
     std::sort(by_start.begin(), by_start.end(), [](auto a, auto b) { return a->begin < b->begin; });
-    for (std::size_t at = 0; at < text.size();) {
+    // The characters that start in the part, as the access layer reads
+    // them: a byte that is no character's continuation starts one.
+    std::size_t at = shown_.slice;
+    while (at < shown_.slice_end && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+        ++at;
+    }
+    while (at < shown_.slice_end) {
         const auto start = static_cast<std::uint32_t>(at);
         a11y::read_character(text, at);
-        if (composing || start < shown_.slice || start >= shown_.slice_end) {
-            boxes.push_back(empty_box(start));
-            continue;
-        }
         const std::uint32_t in_slice = shown_.to_shown(start);
         const auto after = std::upper_bound(by_start.begin(), by_start.end(), in_slice,
                                             [](std::uint32_t byte, auto cell) { return byte < cell->begin; });
         const FieldLayout::Cell* cell = after == by_start.begin() ? nullptr : *(after - 1);
-        if (cell == nullptr || in_slice >= cell->end) {
-            boxes.push_back(empty_box(start));
+        if (composing || cell == nullptr || in_slice >= cell->end) {
+            boxes->own.push_back(box_at(in_slice));
             continue;
         }
         // The cell's width shared among its characters, in its direction.
@@ -428,7 +437,9 @@ void TextField::character_boxes(const std::string& text, ImVec2 origin, float he
         const float share = (cell->right - cell->left) / static_cast<float>(count);
         const float near = static_cast<float>(index) * share;
         const float left = cell->right_to_left ? cell->right - near - share : cell->left + near;
-        boxes.push_back({origin.x + left, origin.y, share, height});
+        boxes->own.push_back({origin.x + left, origin.y, share, height});
     }
-    boxes.push_back(empty_box(static_cast<std::uint32_t>(text.size())));
+    boxes->count = boxes->first + static_cast<int>(boxes->own.size()) +
+                   a11y::count_characters(all.substr(std::min<std::size_t>(shown_.slice_end, all.size())));
+    return boxes;
 }

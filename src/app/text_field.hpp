@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ class TextField {
     void take_mouse(float text_x, bool hovered);
     void lay_out(TextRenderer& text, const std::string& field_text, std::uint32_t around, const Composition* composing,
                  float em);
-    void character_boxes(const std::string& text, ImVec2 origin, float height, std::vector<a11y::Rect>& boxes) const;
+    void tell(const std::string& text, ImVec2 origin, float height);
+    std::shared_ptr<const a11y::CharacterBoxes> character_boxes(const std::string& text, ImVec2 origin,
+                                                                float height) const;
 
     FieldEditor editor_;
     float scroll_ = 0;
@@ -63,16 +66,16 @@ class TextField {
     float em_ = 0;
     FieldLayout layout_;
     std::uint64_t layout_revision_ = 0;
-    // What the field last told assistive technology, and what its boxes were
+    // What the field last told assistive technology, and what that was
     // worked out from.
-    struct BoxesOf {
-        std::uint64_t text_revision = 0;
+    struct Told {
+        std::uint64_t text_revision = ~std::uint64_t{0};
+        std::uint32_t caret = 0;
         std::uint64_t layout_revision = 0;
         float x = 0;
         float y = 0;
         float height = 0;
-        bool operator==(const BoxesOf&) const = default;
     };
     DrawnField drawn_;
-    BoxesOf boxes_of_{~std::uint64_t{0}};
+    Told told_;
 };
