@@ -371,8 +371,9 @@ void TextField::take_mouse(float text_x, bool hovered)
     }
 }
 
-// What assistive technology is told, each part worked out again only when
-// what it follows from changed: each reads a title of a mebibyte through.
+// What assistive technology is told. Each part is worked out again only
+// when what it follows from changed: each reads the whole title, which may
+// be a mebibyte.
 void TextField::tell(const std::string& text, ImVec2 origin, float height)
 {
     const Told told{editor_.revision(), editor_.caret(), layout_revision_, origin.x, origin.y, height};
