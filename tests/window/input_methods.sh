@@ -45,7 +45,11 @@ wait_for() {
 gsettings set org.freedesktop.ibus.engine.hangul use-event-forwarding false
 [[ $(gsettings get org.freedesktop.ibus.engine.hangul use-event-forwarding) == false ]] ||
     fail "ibus-hangul's event forwarding could not be turned off"
-ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
+# ibus-anthy starts in Latin input; Hiragana composes kana from the first key.
+gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
+# ibus-anthy runs "python3" from PATH: the system's, which has its modules,
+# not one a developer put first.
+PATH=/usr/bin:/bin:$PATH ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
 wait_for "ibus to answer" ibus engine >/dev/null 2>&1
 
 # The engine is set once ibus has loaded it, which may take a while.
@@ -72,20 +76,29 @@ changed_above() {
         -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $1, $2 }'
 }
 
-# The input method's candidate window, "x y width height", when it shows.
+# The input method's candidate window, "x y width height", when it shows:
+# a window of class $candidate_class (ibus's panel, or fcitx5's).
+candidate_class=ibus-ui-gtk3
 candidates() {
     local id
-    for id in $(xdotool search --onlyvisible --classname ibus-ui-gtk3 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --classname "$candidate_class" 2>/dev/null); do
         xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
             /Width/ {w=$2} /Height/ {h=$2} END { if (w > 40 && h > 20) print x, y, w, h }'
     done | head -1
 }
 
-# The composition shows inside the title field, the row above the first
-# button's, at the field's left edge where the caret stands. The candidate
-# window, where it already shows over ours, is left out.
-expect_composition_in_field() {
-    local before=$1 name=$2
+candidates_show() {
+    seen=$(candidates)
+    [[ -n $seen ]]
+}
+
+# A composition shows inside the title field, the row above the first
+# button's, since the screenshot $1, starting left of x $3 (by default at the
+# field's left edge, where the caret of an empty field stands); sets
+# $composed_box. The candidate window, where it already shows over ours, is
+# left out.
+composition_drawn() {
+    local before=$1 name=$2 left_of=${3:-30}
     read -r _ add_y _ _ < <(buttons | head -1)
     composed_box=
     shows() {
@@ -95,11 +108,55 @@ expect_composition_in_field() {
         composed_box=$(changed_above "$before" "$above")
         seen=$composed_box
         read -r x y width height <<<"$composed_box"
-        ((width > 8 && height > 8 && x < 30 && y + height < add_y / 2 + 8))
+        ((width > 8 && height > 8 && x < left_of && y + height < add_y / 2 + 8))
     }
     wait_for "the composition in the title field ($name)" shows
-    [[ -n $shots ]] && cp "$workdir/now.png" "$shots/$name.png"
-    echo "$name: composition drawn at $composed_box (x y width height)"
+}
+
+expect_composition_in_field() {
+    composition_drawn "$@"
+    [[ -n $shots ]] && cp "$workdir/now.png" "$shots/$2.png"
+    echo "$2: composition drawn at $composed_box (x y width height)"
+}
+
+# The candidate window opens within two lines under the composition's line
+# ($composed_box) and within 100 px of its left edge, where the caret was
+# when it began.
+expect_candidates_under_caret() {
+    local name=$1 caret_x caret_y line cx cy
+    read -r caret_x caret_y _ line <<<"$composed_box"
+    wait_for "the candidate window ($name)" candidates_show
+    read -r cx cy _ _ < <(candidates)
+    echo "$name: candidates at $cx,$cy; the composition's line at $caret_x,$caret_y, $line high"
+    # The window sits at the screen's top left corner: its part of the screen is what it shows.
+    [[ -n $shots ]] && import -window root -crop "$(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '/WIDTH/ {w=$2} /HEIGHT/ {h=$2} END {print w "x" h "+0+0"}')" +repage "$shots/$name.png"
+    ((cx >= caret_x - 100 && cx <= caret_x + 100)) || fail "$name: candidates at x $cx, the caret at $caret_x"
+    ((cy >= caret_y + line && cy <= caret_y + 3 * line)) ||
+        fail "$name: candidates at y $cy, not within two lines under the caret ($caret_y, $line high)"
+}
+
+# Enter while composing ends the composition and presses nothing, though the
+# date is good; the next Enter adds. Types $2 after the title $1, so that
+# Enter leaves the title $3.
+expect_enter_only_ends_composition() {
+    local title=$1 typed=$2 after=$3
+    local number
+    for number in 5 3 2025; do
+        # Pasted: anthy would compose digits typed, in full width.
+        printf '%s' "$number" | xclip -selection clipboard
+        xdotool key --delay 20 Tab ctrl+v
+    done
+    xdotool key --delay 20 shift+Tab shift+Tab shift+Tab
+    wait_for "the title to have the keyboard again" title_is "$title"
+    import -window "$window" "$workdir/before-enter.png"
+    xdotool type --delay 50 "$typed"
+    composition_drawn "$workdir/before-enter.png" "$typed, before Enter" 800
+    xdotool key Return
+    wait_for "the title to read $after" title_is "$after"
+    expect_listed_tasks 0
+    xdotool key Return
+    expect_listed_tasks 1
 }
 
 # SDL gives ibus 300 ms to answer each key. An engine answers its first key
@@ -128,28 +185,11 @@ pinyin() {
     import -window "$window" "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" pinyin-composing
-    local caret_x caret_y line panel
-    read -r caret_x caret_y _ line <<<"$composed_box"
-    wait_for "the candidate window" test -n "$(candidates)"
-    read -r cx cy _ _ < <(candidates)
-    echo "pinyin: candidates at $cx,$cy; the composition's line at $caret_x,$caret_y, $line high"
-    ((cx >= caret_x - 100 && cx <= caret_x + 100)) || fail "candidates at x $cx, the caret at $caret_x"
-    ((cy >= caret_y + line && cy <= caret_y + 3 * line)) ||
-        fail "candidates at y $cy, not within two lines under the caret ($caret_y, $line high)"
+    expect_candidates_under_caret pinyin-candidates
     xdotool key space
     wait_for "the title to read 你好" title_is "你好"
-
-    # Enter while composing commits the letters and presses nothing, though
-    # the date is good; the next Enter adds.
-    xdotool key --delay 20 Tab 5 Tab 3 Tab 2 0 2 5 shift+Tab shift+Tab shift+Tab
-    wait_for "the title to have the keyboard again" title_is "你好"
-    xdotool type --delay 50 zhong
-    wait_for "the candidate window for zhong" test -n "$(candidates)"
-    xdotool key Return
-    wait_for "the title to read 你好zhong" title_is "你好zhong"
-    expect_listed_tasks 0
-    xdotool key Return
-    expect_listed_tasks 1
+    # Pinyin's Enter commits the letters as typed.
+    expect_enter_only_ends_composition 你好 zhong 你好zhong
     stop_chorely
 }
 
@@ -163,9 +203,31 @@ hangul() {
     expect_composition_in_field "$workdir/before.png" hangul-composing
     xdotool key space
     wait_for "the title to read '한글 '" title_is "한글 "
+    # Enter commits the syllable being composed.
+    expect_enter_only_ends_composition "한글 " gks "한글 한"
     stop_chorely
 }
 
-pinyin
-hangul
+# Anthy converts at Space; a second Space lists the candidates with the next
+# one chosen, and Up goes back to the first.
+japanese() {
+    use_engine anthy
+    start_chorely
+    xdotool windowfocus --sync "$window"
+    warm_up a
+    import -window "$window" "$workdir/before.png"
+    xdotool type --delay 50 nihon
+    expect_composition_in_field "$workdir/before.png" japanese-composing
+    xdotool key space space
+    expect_candidates_under_caret japanese-candidates
+    xdotool key Up Return
+    wait_for "the title to read 日本" title_is "日本"
+    # Anthy's Enter commits the kana as read.
+    expect_enter_only_ends_composition 日本 nihon 日本にほん
+    stop_chorely
+}
+
+for case in ${IME_CASES:-pinyin hangul japanese}; do
+    "$case"
+done
 echo "PASS"
