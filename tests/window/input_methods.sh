@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Typing through ibus as desktops set it up (its daemon with XIM and its
-# panel, XMODIFIERS=@im=ibus), on a private session bus: Chinese pinyin and
-# Korean Hangul. For each, what is being composed shows in the title field
-# at the caret; the committed text is the title, byte for byte. For pinyin,
-# the candidate window opens just under the caret, and Enter while composing
-# commits the letters without adding a task.
+# Typing through input methods as desktops set them up, on a private session
+# bus: ibus (its daemon with XIM and its panel, XMODIFIERS=@im=ibus) with
+# Chinese pinyin, Korean Hangul and Japanese Anthy, then Fcitx 5 with pinyin.
+# For each, what is being composed shows in the title field at the caret; the
+# committed text is the title, byte for byte; Enter while composing ends the
+# composition without adding a task. Where the engine lists candidates, their
+# window opens just under the caret.
+# IME_CASES picks cases (pinyin hangul japanese fcitx_pinyin).
 # usage: input_methods.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
 # A home of its own from the start, so that the session bus's settings
@@ -21,7 +23,8 @@ CHORELY_PRIVATE_BUS=1
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/form.sh"
 workdir=$HOME
-trap 'ibus exit >/dev/null 2>&1 || true; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null' EXIT
+fcitx_pid=
+trap 'ibus exit >/dev/null 2>&1 || true; [[ -z $fcitx_pid ]] || kill $fcitx_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null' EXIT
 export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 # Generous: ibus, its engines and their dictionaries start slowly on a busy machine.
@@ -159,20 +162,25 @@ expect_enter_only_ends_composition() {
     expect_listed_tasks 1
 }
 
-# SDL gives ibus 300 ms to answer each key. An engine answers its first key
-# only once it has loaded its tables, which on a loaded machine takes longer:
-# that key then arrives plain as well as composed (a fault of SDL's, left
-# open here). One key composed and dropped first, and the title emptied.
+# SDL gives the input method 300 ms to answer each key. An engine answers
+# its first keys only once it has loaded its tables (fcitx5's pinyin, also its
+# English word list at the first letter it looks up), which on a loaded
+# machine takes longer: such a key then arrives plain as well as composed (a
+# fault of SDL's, left open here; said when seen). The keys $1 composed and
+# dropped first, and the title emptied.
 warm_up() {
     local before=$workdir/warm-up.png
     import -window "$window" "$before"
-    xdotool type "$1"
+    xdotool type --delay 50 "$1"
     composing() {
         read -r _ _ width _ < <(changed_above "$before" 30)
         ((${width:-0} > 0))
     }
-    wait_for "the first key composed" composing
-    xdotool key BackSpace # the composition
+    wait_for "the first keys composed" composing
+    xdotool key --delay 20 --repeat ${#1} BackSpace # the composition
+    dropped() { title_is "" || [[ -n $seen && $seen != "(nothing copied)" ]]; }
+    wait_for "the first keys' composition dropped" dropped
+    [[ -z $seen ]] || echo "the first keys came through plain as well, their answer late: '$seen'"
     xdotool key --delay 20 ctrl+a BackSpace
     wait_for "the title emptied" title_is ""
 }
@@ -227,7 +235,49 @@ japanese() {
     stop_chorely
 }
 
-for case in ${IME_CASES:-pinyin hangul japanese}; do
+# Fcitx 5 as desktops set it up (its daemon, XMODIFIERS=@im=fcitx), in
+# place of ibus, with pinyin on from the start: the same pinyin case.
+fcitx_pinyin() {
+    ibus exit >/dev/null 2>&1 || true
+    ibus_gone() { ! ibus engine >/dev/null 2>&1; }
+    wait_for "ibus to leave" ibus_gone
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
+        '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=pinyin' \
+        '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+    printf '%s\n' '[Behavior]' 'ActiveByDefault=True' >"$XDG_CONFIG_HOME/fcitx5/config"
+    fcitx5 --replace >"$workdir/fcitx5.log" 2>&1 &
+    fcitx_pid=$!
+    # SDL gives fcitx5 300 ms to make the window's input context, once, at
+    # start: fcitx5 must be done loading pinyin, its last addon, first.
+    pinyin_loaded() { grep -q 'Loaded addon pinyin' "$workdir/fcitx5.log"; }
+    wait_for "fcitx5 to load pinyin" pinyin_loaded
+    fcitx_answers() {
+        gdbus call --session --dest org.fcitx.Fcitx5 --object-path /controller \
+            --method org.fcitx.Fcitx.Controller1.CurrentInputMethod >/dev/null 2>&1
+    }
+    wait_for "fcitx5 to answer" fcitx_answers
+    export XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
+    candidate_class=fcitx
+    start_chorely
+    xdotool windowfocus --sync "$window"
+    pinyin_on() {
+        seen="$(fcitx5-remote) $(fcitx5-remote -n)"
+        [[ $seen == "2 pinyin" ]]
+    }
+    wait_for "fcitx5 to take the window's keys in pinyin" pinyin_on
+    warm_up nihao
+    import -window "$window" "$workdir/before.png"
+    xdotool type --delay 50 nihao
+    expect_composition_in_field "$workdir/before.png" fcitx5-pinyin-composing
+    expect_candidates_under_caret fcitx5-pinyin-candidates
+    xdotool key space
+    wait_for "the title to read 你好" title_is "你好"
+    expect_enter_only_ends_composition 你好 zhong 你好zhong
+    stop_chorely
+}
+
+for case in ${IME_CASES:-pinyin hangul japanese fcitx_pinyin}; do
     "$case"
 done
 echo "PASS"
