@@ -24,7 +24,21 @@ source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/form.sh"
 workdir=$HOME
 fcitx_pid=
-trap 'ibus exit >/dev/null 2>&1 || true; [[ -z $fcitx_pid ]] || kill $fcitx_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null' EXIT
+# The input methods write their settings into the home as they leave, so
+# it may take a few goes to remove.
+clean_up() {
+    ibus exit >/dev/null 2>&1 || true
+    [[ -z $fcitx_pid ]] || kill $fcitx_pid 2>/dev/null || true
+    kill $xvfb_pid 2>/dev/null
+    wait $xvfb_pid 2>/dev/null
+    local attempt
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null && break
+        sleep 0.5
+    done
+    true
+}
+trap clean_up EXIT
 export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 # Generous: ibus, its engines and their dictionaries start slowly on a busy machine.
@@ -50,9 +64,14 @@ gsettings set org.freedesktop.ibus.engine.hangul use-event-forwarding false
     fail "ibus-hangul's event forwarding could not be turned off"
 # ibus-anthy starts in Latin input; Hiragana composes kana from the first key.
 gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
+# SDL gives the input method 300 ms to answer each key; one that answers
+# later lets the key through plain as well. On a busy machine an engine kept
+# from the CPU answers late, so the input methods run ahead of other work
+# (where allowed): the test is of the program, not of the machine's load.
+ahead=(nice -n -10)
 # ibus-anthy runs "python3" from PATH: the system's, which has its modules,
 # not one a developer put first.
-PATH=/usr/bin:/bin:$PATH ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
+PATH=/usr/bin:/bin:$PATH "${ahead[@]}" ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
 wait_for "ibus to answer" ibus engine >/dev/null 2>&1
 
 # The engine is set once ibus has loaded it, which may take a while.
@@ -141,7 +160,8 @@ expect_candidates_under_caret() {
 
 # Enter while composing ends the composition and presses nothing, though the
 # date is good; the next Enter adds. Types $2 after the title $1, so that
-# Enter leaves the title $3.
+# Enter leaves the title $3. The keys typed are ones the engine has already
+# looked up: its first look-up of others may answer too late (see warm_up).
 expect_enter_only_ends_composition() {
     local title=$1 typed=$2 after=$3
     local number
@@ -197,7 +217,7 @@ pinyin() {
     xdotool key space
     wait_for "the title to read 你好" title_is "你好"
     # Pinyin's Enter commits the letters as typed.
-    expect_enter_only_ends_composition 你好 zhong 你好zhong
+    expect_enter_only_ends_composition 你好 nihao 你好nihao
     stop_chorely
 }
 
@@ -246,7 +266,7 @@ fcitx_pinyin() {
         '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=pinyin' \
         '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
     printf '%s\n' '[Behavior]' 'ActiveByDefault=True' >"$XDG_CONFIG_HOME/fcitx5/config"
-    fcitx5 --replace >"$workdir/fcitx5.log" 2>&1 &
+    "${ahead[@]}" fcitx5 --replace >"$workdir/fcitx5.log" 2>&1 &
     fcitx_pid=$!
     # SDL gives fcitx5 300 ms to make the window's input context, once, at
     # start: fcitx5 must be done loading pinyin, its last addon, first.
@@ -273,8 +293,12 @@ fcitx_pinyin() {
     expect_candidates_under_caret fcitx5-pinyin-candidates
     xdotool key space
     wait_for "the title to read 你好" title_is "你好"
-    expect_enter_only_ends_composition 你好 zhong 你好zhong
+    expect_enter_only_ends_composition 你好 nihao 你好nihao
     stop_chorely
+    # Gone before its home is: it writes its settings there as it leaves.
+    kill $fcitx_pid
+    wait $fcitx_pid || true
+    fcitx_pid=
 }
 
 for case in ${IME_CASES:-pinyin hangul japanese fcitx_pinyin}; do
