@@ -114,7 +114,17 @@ candidates_show() {
     [[ -n $seen ]]
 }
 
-# A composition shows inside the title field, the row above the first
+# Whether the screenshot $1 shows a line in the box "x y width height" $2:
+# ten dark pixels in a row, as the composition's underline (the field's hint
+# and plain text have none).
+underlined() {
+    local x y width height
+    read -r x y width height <<<"$2"
+    [[ $(convert "$1" -crop "${width}x$height+$x+$y" +repage -colorspace gray -threshold 50% -negate \
+        -morphology Erode rectangle:10x1 -format '%[max]' info:) != 0 ]]
+}
+
+# A composition, underlined, shows inside the title field, the row above the first
 # button's, since the screenshot $1, starting left of x $3 (by default at the
 # field's left edge, where the caret of an empty field stands); sets
 # $composed_box. The candidate window, where it already shows over ours, is
@@ -130,7 +140,8 @@ composition_drawn() {
         composed_box=$(changed_above "$before" "$above")
         seen=$composed_box
         read -r x y width height <<<"$composed_box"
-        ((width > 8 && height > 8 && x < left_of && y + height < add_y / 2 + 8))
+        ((width > 8 && height > 8 && x < left_of && y + height < add_y / 2 + 8)) &&
+            underlined "$workdir/now.png" "$composed_box"
     }
     wait_for "the composition in the title field ($name)" shows
 }
