@@ -180,6 +180,8 @@ expect_enter_only_ends_composition() {
         # Pasted: anthy would compose digits typed, in full width.
         printf '%s' "$number" | xclip -selection clipboard
         xdotool key --delay 20 Tab ctrl+v
+        # In before the clipboard changes again (title_is reads any field).
+        wait_for "the date field to read $number" title_is "$number"
     done
     xdotool key --delay 20 shift+Tab shift+Tab shift+Tab
     wait_for "the title to have the keyboard again" title_is "$title"
