@@ -154,12 +154,16 @@ TEST_F(WindowEventsTest, AKeyTheInputMethodWasTooSlowForIsLeftToIt)
     // Nothing composed: the key may be the program's alone, and is typed.
     EXPECT_EQ(take({x_key_read(3000), key_at(SDL_SCANCODE_N, 3300), text("n")}), "n");
 
-    // The input method took the key before (SDL reported nothing of it),
-    // and has not yet said what it composes: it composes all the same.
-    EXPECT_EQ(take({x_key_read(4000), x_key_read(4010), key_at(SDL_SCANCODE_H, 4310), text("h")}), "");
+    // The input method took a key earlier in the batch (SDL reported nothing
+    // of it), and says what it composes only at the batch's end: it composes
+    // all the same.
+    EXPECT_EQ(take({x_key_read(4000), x_key_read(4010), key_at(SDL_SCANCODE_H, 4310), text("h"), editing("zh", 2),
+                    editing("", 0), text("\u4E2D")}),
+              "\u4E2D");
+
+    // One it took and said nothing of (a switch of mode) composes nothing:
+    // a slow key after it is the program's.
     EXPECT_EQ(take({x_key_read(5000)}), "");
-    EXPECT_EQ(take({x_key_read(5010), key_at(SDL_SCANCODE_O, 5310), text("o")}), "");
-    EXPECT_EQ(take({editing("zho", 3), editing("", 0), text("\u4E2D")}), "\u4E2D");
     EXPECT_EQ(take({x_key_read(6000), key_at(SDL_SCANCODE_N, 6300), text("n")}), "n");
 }
 

@@ -264,7 +264,10 @@ bool WindowEvents::hold(const SDL_Event& event)
 
 void WindowEvents::end_of_batch()
 {
-    input_method_took_key_ = input_method_took_key_ || key_read_at_.has_value();
+    // What it composes, it says at the end of the batch that took the key;
+    // one that takes a key and says nothing (a switch of mode) composes
+    // nothing.
+    input_method_took_key_ = false;
     key_read_at_.reset();
     last_held_was_key_down_ = false;
     const std::vector<SDL_Event> held = std::exchange(held_, {});

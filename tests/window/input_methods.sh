@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Typing through ibus as desktops set it up (its daemon with XIM and its
-# panel, XMODIFIERS=@im=ibus), on a private session bus: Chinese pinyin and
-# Korean Hangul. For each, what is being composed shows in the title field
-# at the caret; the committed text is the title, byte for byte. For pinyin,
-# the candidate window opens just under the caret, and Enter while composing
-# commits the letters without adding a task.
+# Typing through input methods as desktops set them up, on a private session
+# bus: ibus (its daemon with XIM and its panel, XMODIFIERS=@im=ibus) with
+# Chinese pinyin, Korean Hangul and Japanese Anthy, then Fcitx 5 with pinyin.
+# For each, what is being composed shows in the title field at the caret; the
+# committed text is the title, byte for byte; Enter while composing ends the
+# composition without adding a task. Where the engine lists candidates, their
+# window opens just under the caret.
+# IME_CASES picks cases (pinyin hangul japanese fcitx_pinyin).
 # usage: input_methods.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
 # A home of its own from the start, so that the session bus's settings
@@ -21,9 +23,22 @@ CHORELY_PRIVATE_BUS=1
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/form.sh"
 workdir=$HOME
-# ibus and the settings service may still be writing in the home: what is
-# left of it once they stop is no failure of the test.
-trap 'ibus exit >/dev/null 2>&1 || true; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null || true' EXIT
+fcitx_pid=
+# The input methods write their settings into the home as they leave, so
+# it may take a few goes to remove.
+clean_up() {
+    ibus exit >/dev/null 2>&1 || true
+    [[ -z $fcitx_pid ]] || kill $fcitx_pid 2>/dev/null || true
+    kill $xvfb_pid 2>/dev/null
+    wait $xvfb_pid 2>/dev/null
+    local attempt
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null && break
+        sleep 0.5
+    done
+    true
+}
+trap clean_up EXIT
 export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 # Generous: ibus, its engines and their dictionaries start slowly on a busy machine.
@@ -47,7 +62,16 @@ wait_for() {
 gsettings set org.freedesktop.ibus.engine.hangul use-event-forwarding false
 [[ $(gsettings get org.freedesktop.ibus.engine.hangul use-event-forwarding) == false ]] ||
     fail "ibus-hangul's event forwarding could not be turned off"
-ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
+# ibus-anthy starts in Latin input; Hiragana composes kana from the first key.
+gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
+# SDL gives the input method 300 ms to answer each key; one that answers
+# later lets the key through plain as well. On a busy machine an engine kept
+# from the CPU answers late, so the input methods run ahead of other work
+# (where allowed): the test is of the program, not of the machine's load.
+ahead=(nice -n -10)
+# ibus-anthy runs "python3" from PATH: the system's, which has its modules,
+# not one a developer put first.
+PATH=/usr/bin:/bin:$PATH "${ahead[@]}" ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
 wait_for "ibus to answer" ibus engine >/dev/null 2>&1
 
 # The engine is set once ibus has loaded it, which may take a while.
@@ -74,23 +98,39 @@ changed_above() {
         -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $1, $2 }'
 }
 
-# The input method's candidate window, "x y width height", when it shows.
+# The input method's candidate window, "x y width height", when it shows:
+# a window of class $candidate_class (ibus's panel, or fcitx5's).
+candidate_class=ibus-ui-gtk3
 candidates() {
     local id
-    for id in $(xdotool search --onlyvisible --classname ibus-ui-gtk3 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --classname "$candidate_class" 2>/dev/null); do
         xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
             /Width/ {w=$2} /Height/ {h=$2} END { if (w > 40 && h > 20) print x, y, w, h }'
     done | head -1
 }
 
-candidates_shown() { [[ -n $(candidates) ]]; }
-no_candidates() { [[ -z $(candidates) ]]; }
+candidates_show() {
+    seen=$(candidates)
+    [[ -n $seen ]]
+}
 
-# The composition shows inside the title field, the row above the first
-# button's, at the field's left edge where the caret stands. The candidate
-# window, where it already shows over ours, is left out.
-expect_composition_in_field() {
-    local before=$1 name=$2
+# Whether the screenshot $1 shows a line in the box "x y width height" $2:
+# ten dark pixels in a row, as the composition's underline (the field's hint
+# and plain text have none).
+underlined() {
+    local x y width height
+    read -r x y width height <<<"$2"
+    [[ $(convert "$1" -crop "${width}x$height+$x+$y" +repage -colorspace gray -threshold 50% -negate \
+        -morphology Erode rectangle:10x1 -format '%[max]' info:) != 0 ]]
+}
+
+# A composition, underlined, shows inside the title field, the row above the first
+# button's, since the screenshot $1, starting left of x $3 (by default at the
+# field's left edge, where the caret of an empty field stands); sets
+# $composed_box. The candidate window, where it already shows over ours, is
+# left out.
+composition_drawn() {
+    local before=$1 name=$2 left_of=${3:-30}
     read -r _ add_y _ _ < <(buttons | head -1)
     composed_box=
     shows() {
@@ -100,27 +140,80 @@ expect_composition_in_field() {
         composed_box=$(changed_above "$before" "$above")
         seen=$composed_box
         read -r x y width height <<<"$composed_box"
-        ((width > 8 && height > 8 && x < 30 && y + height < add_y / 2 + 8))
+        ((width > 8 && height > 8 && x < left_of && y + height < add_y / 2 + 8)) &&
+            underlined "$workdir/now.png" "$composed_box"
     }
     wait_for "the composition in the title field ($name)" shows
-    [[ -n $shots ]] && cp "$workdir/now.png" "$shots/$name.png"
-    echo "$name: composition drawn at $composed_box (x y width height)"
 }
 
-# SDL gives ibus 300 ms to answer each key. An engine answers its first key
-# only once it has loaded its tables, which on a loaded machine takes longer:
-# that key then arrives plain as well as composed (a fault of SDL's, left
-# open here). One key composed and dropped first, and the title emptied.
+expect_composition_in_field() {
+    composition_drawn "$@"
+    [[ -n $shots ]] && cp "$workdir/now.png" "$shots/$2.png"
+    echo "$2: composition drawn at $composed_box (x y width height)"
+}
+
+# The candidate window opens within two lines under the composition's line
+# ($composed_box) and within 100 px of its left edge, where the caret was
+# when it began.
+expect_candidates_under_caret() {
+    local name=$1 caret_x caret_y line cx cy
+    read -r caret_x caret_y _ line <<<"$composed_box"
+    wait_for "the candidate window ($name)" candidates_show
+    read -r cx cy _ _ < <(candidates)
+    echo "$name: candidates at $cx,$cy; the composition's line at $caret_x,$caret_y, $line high"
+    # The window sits at the screen's top left corner: its part of the screen is what it shows.
+    [[ -n $shots ]] && import -window root -crop "$(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '/WIDTH/ {w=$2} /HEIGHT/ {h=$2} END {print w "x" h "+0+0"}')" +repage "$shots/$name.png"
+    ((cx >= caret_x - 100 && cx <= caret_x + 100)) || fail "$name: candidates at x $cx, the caret at $caret_x"
+    ((cy >= caret_y + line && cy <= caret_y + 3 * line)) ||
+        fail "$name: candidates at y $cy, not within two lines under the caret ($caret_y, $line high)"
+}
+
+# Enter while composing ends the composition and presses nothing, though the
+# date is good; the next Enter adds. Types $2 after the title $1, so that
+# Enter leaves the title $3. The keys typed are ones the engine has already
+# looked up: its first look-up of others may answer too late (see warm_up).
+expect_enter_only_ends_composition() {
+    local title=$1 typed=$2 after=$3
+    local number
+    for number in 5 3 2025; do
+        # Pasted: anthy would compose digits typed, in full width.
+        printf '%s' "$number" | xclip -selection clipboard
+        xdotool key --delay 20 Tab ctrl+v
+        # In before the clipboard changes again (title_is reads any field).
+        wait_for "the date field to read $number" title_is "$number"
+    done
+    xdotool key --delay 20 shift+Tab shift+Tab shift+Tab
+    wait_for "the title to have the keyboard again" title_is "$title"
+    import -window "$window" "$workdir/before-enter.png"
+    xdotool type --delay 50 "$typed"
+    composition_drawn "$workdir/before-enter.png" "$typed, before Enter" 800
+    xdotool key Return
+    wait_for "the title to read $after" title_is "$after"
+    expect_listed_tasks 0
+    xdotool key Return
+    expect_listed_tasks 1
+}
+
+# SDL gives the input method 300 ms to answer each key. An engine answers
+# its first keys only once it has loaded its tables (fcitx5's pinyin, also its
+# English word list at the first letter it looks up), which on a loaded
+# machine takes longer: such a key then arrives plain as well as composed (a
+# fault of SDL's, left open here; said when seen). The keys $1 composed and
+# dropped first, and the title emptied.
 warm_up() {
     local before=$workdir/warm-up.png
     import -window "$window" "$before"
-    xdotool type "$1"
+    xdotool type --delay 50 "$1"
     composing() {
         read -r _ _ width _ < <(changed_above "$before" 30)
         ((${width:-0} > 0))
     }
-    wait_for "the first key composed" composing
-    xdotool key BackSpace # the composition
+    wait_for "the first keys composed" composing
+    xdotool key --delay 20 --repeat ${#1} BackSpace # the composition
+    dropped() { title_is "" || [[ -n $seen && $seen != "(nothing copied)" ]]; }
+    wait_for "the first keys' composition dropped" dropped
+    [[ -z $seen ]] || echo "the first keys came through plain as well, their answer late: '$seen'"
     xdotool key --delay 20 ctrl+a BackSpace
     wait_for "the title emptied" title_is ""
 }
@@ -133,31 +226,11 @@ pinyin() {
     import -window "$window" "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" pinyin-composing
-    local caret_x caret_y line panel
-    read -r caret_x caret_y _ line <<<"$composed_box"
-    wait_for "the candidate window" candidates_shown
-    read -r cx cy _ _ < <(candidates)
-    [[ -z $shots ]] || import -window root -crop 480x160+0+0 +repage "$shots/pinyin-candidates.png"
-    echo "pinyin: candidates at $cx,$cy; the composition's line at $caret_x,$caret_y, $line high"
-    ((cx >= caret_x - 100 && cx <= caret_x + 100)) || fail "candidates at x $cx, the caret at $caret_x"
-    ((cy >= caret_y + line && cy <= caret_y + 3 * line)) ||
-        fail "candidates at y $cy, not within two lines under the caret ($caret_y, $line high)"
+    expect_candidates_under_caret pinyin-candidates
     xdotool key space
     wait_for "the title to read 你好" title_is "你好"
-
-    # Enter while composing commits the letters and presses nothing, though
-    # the date is good; the next Enter adds.
-    xdotool key --delay 20 Tab 5 Tab 3 Tab 2 0 2 5 shift+Tab shift+Tab shift+Tab
-    wait_for "the title to have the keyboard again" title_is "你好"
-    xdotool type --delay 50 zhong
-    wait_for "the candidate window for zhong" candidates_shown
-    xdotool key Return
-    # The keys that read the title back would go to a composition still open.
-    wait_for "the candidate window to close" no_candidates
-    wait_for "the title to read 你好zhong" title_is "你好zhong"
-    expect_listed_tasks 0
-    xdotool key Return
-    expect_listed_tasks 1
+    # Pinyin's Enter commits the letters as typed.
+    expect_enter_only_ends_composition 你好 nihao 你好nihao
     stop_chorely
 }
 
@@ -171,9 +244,77 @@ hangul() {
     expect_composition_in_field "$workdir/before.png" hangul-composing
     xdotool key space
     wait_for "the title to read '한글 '" title_is "한글 "
+    # Enter commits the syllable being composed.
+    expect_enter_only_ends_composition "한글 " gks "한글 한"
     stop_chorely
 }
 
-pinyin
-hangul
+# Anthy converts at Space; a second Space lists the candidates with the next
+# one chosen, and Up goes back to the first.
+japanese() {
+    use_engine anthy
+    start_chorely
+    xdotool windowfocus --sync "$window"
+    warm_up a
+    import -window "$window" "$workdir/before.png"
+    xdotool type --delay 50 nihon
+    expect_composition_in_field "$workdir/before.png" japanese-composing
+    xdotool key space space
+    expect_candidates_under_caret japanese-candidates
+    xdotool key Up Return
+    wait_for "the title to read 日本" title_is "日本"
+    # Anthy's Enter commits the kana as read.
+    expect_enter_only_ends_composition 日本 nihon 日本にほん
+    stop_chorely
+}
+
+# Fcitx 5 as desktops set it up (its daemon, XMODIFIERS=@im=fcitx), in
+# place of ibus, with pinyin on from the start: the same pinyin case.
+fcitx_pinyin() {
+    ibus exit >/dev/null 2>&1 || true
+    ibus_gone() { ! ibus engine >/dev/null 2>&1; }
+    wait_for "ibus to leave" ibus_gone
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
+        '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=pinyin' \
+        '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+    printf '%s\n' '[Behavior]' 'ActiveByDefault=True' >"$XDG_CONFIG_HOME/fcitx5/config"
+    "${ahead[@]}" fcitx5 --replace >"$workdir/fcitx5.log" 2>&1 &
+    fcitx_pid=$!
+    # SDL gives fcitx5 300 ms to make the window's input context, once, at
+    # start: fcitx5 must be done loading pinyin, its last addon, first.
+    pinyin_loaded() { grep -q 'Loaded addon pinyin' "$workdir/fcitx5.log"; }
+    wait_for "fcitx5 to load pinyin" pinyin_loaded
+    fcitx_answers() {
+        gdbus call --session --dest org.fcitx.Fcitx5 --object-path /controller \
+            --method org.fcitx.Fcitx.Controller1.CurrentInputMethod >/dev/null 2>&1
+    }
+    wait_for "fcitx5 to answer" fcitx_answers
+    export XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx
+    candidate_class=fcitx
+    start_chorely
+    xdotool windowfocus --sync "$window"
+    pinyin_on() {
+        seen="$(fcitx5-remote) $(fcitx5-remote -n)"
+        [[ $seen == "2 pinyin" ]]
+    }
+    wait_for "fcitx5 to take the window's keys in pinyin" pinyin_on
+    warm_up nihao
+    import -window "$window" "$workdir/before.png"
+    xdotool type --delay 50 nihao
+    expect_composition_in_field "$workdir/before.png" fcitx5-pinyin-composing
+    expect_candidates_under_caret fcitx5-pinyin-candidates
+    xdotool key space
+    wait_for "the title to read 你好" title_is "你好"
+    expect_enter_only_ends_composition 你好 nihao 你好nihao
+    stop_chorely
+    # Gone before its home is: it writes its settings there as it leaves.
+    kill $fcitx_pid
+    wait $fcitx_pid || true
+    fcitx_pid=
+}
+
+for case in ${IME_CASES:-pinyin hangul japanese fcitx_pinyin}; do
+    "$case"
+done
 echo "PASS"
