@@ -1,0 +1,102 @@
+// Loaded into Chorely with LD_PRELOAD by keystroke_latency.sh, so that the
+// program itself carries no timing code: notes, on the monotonic clock the
+// benchmark's own key presses are timed on, when the main thread's wait
+// returns, when each frame starts, when its drawing starts, when the buffer
+// swap starts and ends, and the process's CPU time (llvmpipe's threads
+// included) at each.
+//
+// The places are the calls the shell makes through the dynamic linker once
+// per loop or frame: g_poll (the event wait), SDL_GetPerformanceCounter (the
+// backend's NewFrame, the first thing of a frame that reaches SDL), glClear
+// (the toolkit's work done, drawing starts) and SDL_GL_SwapWindow.
+// Lines go to the file named by CHORELY_FRAME_PROBE_LOG:
+//   KIND MONOTONIC_NS PROCESS_CPU_NS
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+std::int64_t ns(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+int log_fd()
+{
+    static const int fd = [] {
+        const char* path = std::getenv("CHORELY_FRAME_PROBE_LOG");
+        return path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    }();
+    return fd;
+}
+
+bool on_main_thread()
+{
+    return gettid() == getpid();
+}
+
+void note(const char* kind)
+{
+    if (log_fd() < 0 || !on_main_thread()) {
+        return;
+    }
+    char line[96];
+    const int length =
+        std::snprintf(line, sizeof line, "%s %lld %lld\n", kind, static_cast<long long>(ns(CLOCK_MONOTONIC)),
+                      static_cast<long long>(ns(CLOCK_PROCESS_CPUTIME_ID)));
+    if (write(log_fd(), line, static_cast<std::size_t>(length)) < 0) {
+        // Nothing to be done about a lost line.
+    }
+}
+
+template <typename Function> Function next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+gint g_poll(GPollFD* fds, guint count, gint timeout)
+{
+    static const auto real = next<gint (*)(GPollFD*, guint, gint)>("g_poll");
+    const gint ready = real(fds, count, timeout);
+    note(ready > 0 ? "woken" : "timed_out");
+    return ready;
+}
+
+Uint64 SDL_GetPerformanceCounter(void)
+{
+    static const auto real = next<Uint64 (*)()>("SDL_GetPerformanceCounter");
+    note("frame");
+    return real();
+}
+
+void glClear(GLbitfield mask)
+{
+    static const auto real = next<void (*)(GLbitfield)>("glClear");
+    note("draw");
+    real(mask);
+}
+
+void SDL_GL_SwapWindow(SDL_Window* window)
+{
+    static const auto real = next<void (*)(SDL_Window*)>("SDL_GL_SwapWindow");
+    note("swap");
+    real(window);
+    note("swapped");
+}
+}
