@@ -190,9 +190,9 @@ int main(int argc, char** argv)
     constexpr int per_line = 30; // then the line is cleared, so glyphs keep landing in view
     for (int i = 0; i < keys; ++i) {
         if (i > 0 && i % per_line == 0) {
-            // One at a time, each once its glyph has gone: SDL takes a release
-            // and a press of the same key less than 2 ms apart for the
-            // keyboard's own repeat.
+            // One at a time, each once its glyph has gone and the window is
+            // quiet: SDL takes a release and a press of the same key less
+            // than 2 ms apart for the keyboard's own repeat, and drops both.
             const Nanoseconds cleared = now();
             for (int j = 0; j < per_line; ++j) {
                 const std::vector<std::uint32_t> before = screen.grab();
@@ -202,6 +202,7 @@ int main(int argc, char** argv)
                         give_up("a glyph to go on Backspace", cleared);
                     }
                 }
+                screen.settle(quiet, patience);
             }
             while (screen.new_glyph(empty, screen.grab())) {
                 if (!screen.drawn(cleared + patience)) {

@@ -57,14 +57,15 @@ def main():
 
     frames_per_key, passes_per_key, frames_with_glyph = [], [], []
     chain = {"sent to woken": [], "woken to frame start": [], "frame start to drawing": [],
-             "drawing to swap": [], "swap (llvmpipe draws, image to X)": [], "swap done to seen": []}
+             "drawing to swap": [], "swap to glyph seen (llvmpipe, image to X)": []}
     key_windows = [(sent, shown, keys[i + 1][0] if i + 1 < len(keys) else float("inf"))
                    for i, (sent, shown, _) in enumerate(keys)]
     for sent, shown, next_sent in key_windows:
         mine = [f for f in frames if sent <= f["frame"][0] < next_sent]
         frames_per_key.append(len(mine))
         passes_per_key.append(sum(1 for p in passes if sent <= p < next_sent))
-        shown_by = [f for f in mine if f["swapped"][0] <= shown]
+        # The benchmark may see the image before the swap has returned.
+        shown_by = [f for f in mine if f["swap"][0] <= shown]
         frames_with_glyph.append(len(shown_by))
         woken = next((w for w in wakes if w >= sent), None)
         if not shown_by or woken is None or woken > shown_by[0]["frame"][0]:
@@ -74,11 +75,11 @@ def main():
         chain["woken to frame start"].append(ms(shown_by[0]["frame"][0] - woken))
         chain["frame start to drawing"].append(ms(glyph["draw"][0] - glyph["frame"][0]))
         chain["drawing to swap"].append(ms(glyph["swap"][0] - glyph["draw"][0]))
-        chain["swap (llvmpipe draws, image to X)"].append(ms(glyph["swapped"][0] - glyph["swap"][0]))
-        chain["swap done to seen"].append(ms(shown - glyph["swapped"][0]))
+        chain["swap to glyph seen (llvmpipe, image to X)"].append(ms(shown - glyph["swap"][0]))
 
     cpu = [ms(f["swapped"][1] - f["frame"][1]) for f in frames]
     wall = [ms(f["swapped"][0] - f["frame"][0]) for f in frames]
+    swap = [ms(f["swapped"][0] - f["swap"][0]) for f in frames]
     print(f"{name:8s} frames drawn per key: median {statistics.median(frames_per_key):g} "
           f"(min {min(frames_per_key)}, max {max(frames_per_key)}); up to and with the glyph: "
           f"median {statistics.median(frames_with_glyph):g}; toolkit frames (drawn or not) per key: "
@@ -87,7 +88,7 @@ def main():
     for part, values in chain.items():
         print(f"{name:8s}   {part:36s} {spread(values)}")
     print(f"{name:8s} one frame drawn, every frame of the run ({len(frames)}): wall {spread(wall)}; "
-          f"CPU of all threads {spread(cpu)}")
+          f"swap alone {spread(swap)}; CPU of all threads {spread(cpu)}")
 
 
 if __name__ == "__main__":
