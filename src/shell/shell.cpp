@@ -20,6 +20,7 @@
 #include "shell/input_method.hpp"
 #include "shell/open_window.hpp"
 #include "shell/pixel_scale.hpp"
+#include "shell/shown_picture.hpp"
 #include "shell/text_texture.hpp"
 #include "shell/wayland_window.hpp"
 #include "shell/window_events.hpp"
@@ -218,7 +219,11 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     x11::leave_placement_to_window_manager(window);
     SDL_ShowWindow(window);
     SDL_GL_MakeCurrent(window, gl);
-    SDL_GL_SetSwapInterval(1);
+    // The window draws only for news, never an animation that could tear:
+    // under X11 a swap that waited for the screen would only hold the next
+    // key back (up to a refresh per frame). A Wayland compositor paces
+    // frames with its own callbacks.
+    SDL_GL_SetSwapInterval(on_wayland ? 1 : 0);
     event_wait.dispatch_glib();
     ImVec4 panel = panel_colour(chorely_style(colour_scheme.scheme(), 1.0f));
     paint_background(window, panel);
@@ -262,6 +267,17 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // assistive technology as the X server described them.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
+    const auto present = [&](ImDrawData& data) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        glViewport(0, 0, width, height);
+        clear_to(panel);
+        ImGui_ImplOpenGL3_RenderDrawData(&data);
+        SDL_GL_SwapWindow(window);
+    };
+
+    ShownPicture shown;
     double last_input = now();
     const auto draw_frame = [&] {
         ImGui_ImplOpenGL3_NewFrame();
@@ -287,8 +303,10 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             scale = now_scale;
             panel = set_style(colour_scheme.scheme(), scale);
             rebuild_fonts(fonts, scale);
+            shown.forget();
         } else if (fonts.needs_rebuild()) {
             rebuild_fonts(fonts, scale);
+            shown.forget();
         }
 
         ImGui::NewFrame();
@@ -302,15 +320,14 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         frame.composition = events.composition;
         application->update(ctx, frame);
         ImGui::Render();
-        text_texture->upload(); // the glyphs this frame drew for the first time
-
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window, &width, &height);
-        glViewport(0, 0, width, height);
-        clear_to(panel);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        SDL_GL_SwapWindow(window);
+        if (text_texture->upload()) { // the glyphs this frame drew for the first time
+            shown.forget();
+        }
+        // A frame in which the toolkit settled on what the window shows
+        // already is not drawn again.
+        if (shown.changes(*ImGui::GetDrawData(), panel)) {
+            present(*ImGui::GetDrawData());
+        }
         input_method.follow(frame.text_input);
     };
 
@@ -332,6 +349,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         take_events(events);
         if (events.closed) {
             break;
+        }
+        if (std::exchange(events.repaint, false)) {
+            shown.forget();
         }
         if (events.take_news()) {
             frames_left = settle_frames;

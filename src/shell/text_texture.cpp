@@ -28,11 +28,11 @@ TextTexture::~TextTexture()
     glDeleteTextures(1, &texture_);
 }
 
-void TextTexture::upload()
+bool TextTexture::upload()
 {
     const auto changed = atlas_.take_changes();
     if (!changed) {
-        return;
+        return false;
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas_.size());
@@ -40,4 +40,5 @@ void TextTexture::upload()
                     GL_RGBA, GL_UNSIGNED_BYTE,
                     atlas_.pixels() + static_cast<std::size_t>(changed->y0) * atlas_.size() + changed->x0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return true;
 }

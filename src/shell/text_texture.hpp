@@ -12,8 +12,8 @@ class TextTexture {
     TextTexture(const TextTexture&) = delete;
     TextTexture& operator=(const TextTexture&) = delete;
 
-    // Sends what changed in the atlas since the last call.
-    void upload();
+    // Sends what changed in the atlas since the last call; true when anything did.
+    bool upload();
 
   private:
     GlyphAtlas& atlas_;

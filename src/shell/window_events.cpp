@@ -201,7 +201,8 @@ void WindowEvents::take(const SDL_Event& event)
             closed = true;
             break;
         default:
-            redraw = true; // exposed, resized, the pointer entering or leaving
+            redraw = true; // exposed, resized, shown
+            repaint = true;
         }
         break;
     case SDL_QUIT:

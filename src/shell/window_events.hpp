@@ -18,6 +18,10 @@ struct SDL_Window;
 struct WindowEvents {
     InputQueue input;
     bool redraw = false;
+    // The window system may have lost what the window showed (exposed,
+    // resized, shown again): the next frame must be drawn whole, even one
+    // that draws what was shown before.
+    bool repaint = false;
     bool closed = false;
     // Where the window is on the screen and whether it has the desktop's
     // focus, as the window system last said: asking it each frame would be
