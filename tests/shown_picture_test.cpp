@@ -20,7 +20,7 @@ class FramesDrawn : public FormTest {
         drawn(); // what the window shows
     }
 
-    bool drawn(const ImVec4& background = light) { return shown.changes(*ImGui::GetDrawData(), background); }
+    bool drawn(const ImVec4& background = light) { return shown.changes(*ImGui::GetDrawData(), background).has_value(); }
 
     ShownPicture shown;
 };

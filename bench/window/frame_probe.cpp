@@ -8,7 +8,10 @@
 // The places are the calls the shell makes through the dynamic linker once
 // per loop or frame: g_poll (the event wait), SDL_GetPerformanceCounter (the
 // backend's NewFrame, the first thing of a frame that reaches SDL), glClear
-// (the toolkit's work done, drawing starts) and SDL_GL_SwapWindow.
+// (the toolkit's work done, drawing starts) and SDL_GL_SwapWindow, or the
+// copy of the changed part that stands for it under GLX (the shell finds
+// glXCopySubBufferMESA through SDL_GL_GetProcAddress, which hands it this
+// file's stand-in).
 // Lines go to the file named by CHORELY_FRAME_PROBE_LOG:
 //   KIND MONOTONIC_NS PROCESS_CPU_NS
 #include <SDL.h>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -66,6 +70,16 @@ template <typename Function> Function next(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+using CopyPart = void (*)(void*, unsigned long, int, int, int, int);
+CopyPart real_copy_part = nullptr;
+
+void copy_part(void* display, unsigned long drawable, int x, int y, int width, int height)
+{
+    note("swap");
+    real_copy_part(display, drawable, x, y, width, height);
+    note("swapped");
+}
+
 } // namespace
 
 extern "C" {
@@ -90,6 +104,17 @@ void glClear(GLbitfield mask)
     static const auto real = next<void (*)(GLbitfield)>("glClear");
     note("draw");
     real(mask);
+}
+
+void* SDL_GL_GetProcAddress(const char* name)
+{
+    static const auto real = next<void* (*)(const char*)>("SDL_GL_GetProcAddress");
+    void* found = real(name);
+    if (found && std::string_view(name) == "glXCopySubBufferMESA") {
+        real_copy_part = reinterpret_cast<CopyPart>(found);
+        return reinterpret_cast<void*>(&copy_part);
+    }
+    return found;
 }
 
 void SDL_GL_SwapWindow(SDL_Window* window)

@@ -17,6 +17,7 @@
 #include "shell/cursor_blink.hpp"
 #include "shell/event_wait.hpp"
 #include "shell/fonts.hpp"
+#include "shell/frame_present.hpp"
 #include "shell/input_method.hpp"
 #include "shell/open_window.hpp"
 #include "shell/pixel_scale.hpp"
@@ -267,14 +268,24 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // assistive technology as the X server described them.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
-    const auto present = [&](ImDrawData& data) {
+    // Draws only `part` of the frame over the back buffer, when it holds
+    // what the window shows; the whole of it otherwise.
+    FramePresenter presenter(window);
+    const auto present = [&](ImDrawData& data, PixelRect part) {
         int width = 0;
         int height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
+        if (!presenter.shows_parts()) {
+            part = PixelRect{0, 0, width, height};
+        }
         glViewport(0, 0, width, height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.x0, height - part.y1, part.width(), part.height());
         clear_to(panel);
+        glDisable(GL_SCISSOR_TEST);
+        clip_to(data, part);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
-        SDL_GL_SwapWindow(window);
+        presenter.show(part, height);
     };
 
     ShownPicture shown;
@@ -324,9 +335,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             shown.forget();
         }
         // A frame in which the toolkit settled on what the window shows
-        // already is not drawn again.
-        if (shown.changes(*ImGui::GetDrawData(), panel)) {
-            present(*ImGui::GetDrawData());
+        // already is not drawn again; one that changed a line draws that.
+        if (const auto changed = shown.changes(*ImGui::GetDrawData(), panel)) {
+            present(*ImGui::GetDrawData(), *changed);
         }
         input_method.follow(frame.text_input);
     };

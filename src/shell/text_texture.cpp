@@ -19,6 +19,7 @@ TextTexture::TextTexture(GlyphAtlas& atlas) : atlas_(atlas)
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas.size(), atlas.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels());
     atlas.take_changes(); // all of it, just sent
+    generation_ = atlas.generation();
     atlas.texture_id = reinterpret_cast<void*>(static_cast<std::intptr_t>(texture_));
 }
 
@@ -34,11 +35,13 @@ bool TextTexture::upload()
     if (!changed) {
         return false;
     }
+    const bool moved = atlas_.generation() != generation_;
+    generation_ = atlas_.generation();
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas_.size());
     glTexSubImage2D(GL_TEXTURE_2D, 0, changed->x0, changed->y0, changed->x1 - changed->x0, changed->y1 - changed->y0,
                     GL_RGBA, GL_UNSIGNED_BYTE,
                     atlas_.pixels() + static_cast<std::size_t>(changed->y0) * atlas_.size() + changed->x0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    return true;
+    return moved;
 }

@@ -12,10 +12,14 @@ class TextTexture {
     TextTexture(const TextTexture&) = delete;
     TextTexture& operator=(const TextTexture&) = delete;
 
-    // Sends what changed in the atlas since the last call; true when anything did.
+    // Sends what changed in the atlas since the last call. True when glyphs
+    // were evicted for others: pixels that earlier frames drew from may now
+    // hold another glyph, so what the window shows can no longer be redrawn
+    // in part. A glyph new in free space changes no pixel drawn before.
     bool upload();
 
   private:
     GlyphAtlas& atlas_;
     unsigned texture_ = 0;
+    unsigned long long generation_ = 0;
 };
