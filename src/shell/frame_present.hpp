@@ -14,12 +14,16 @@ class FramePresenter {
   public:
     explicit FramePresenter(SDL_Window* window);
 
-    // Whether a frame may draw only part of the window.
-    bool shows_parts() const { return copy_part_ != nullptr; }
+    // Before drawing a frame `width` x `height` pixels large: whether the
+    // back buffer holds what the window shows, so that the frame may draw
+    // only a part of itself. Otherwise it must be drawn whole.
+    bool holds_what_is_shown(int width, int height);
 
     // Shows `part` of the back buffer of a window `height` pixels high; the
-    // whole back buffer when parts are not shown.
-    void show(const PixelRect& part, int height);
+    // whole back buffer when parts are not shown. False when the window
+    // system refused it: the window may show anything, and the next frame
+    // must be drawn whole.
+    [[nodiscard]] bool show(const PixelRect& part, int height);
 
   private:
     using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
@@ -28,4 +32,7 @@ class FramePresenter {
     void* display_ = nullptr;
     unsigned long drawable_ = 0;
     CopyPart copy_part_ = nullptr;
+    int width_ = 0; // of the back buffer
+    int height_ = 0;
+    int refused_in_a_row_ = 0;
 };

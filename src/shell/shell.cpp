@@ -271,11 +271,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // Draws only `part` of the frame over the back buffer, when it holds
     // what the window shows; the whole of it otherwise.
     FramePresenter presenter(window);
+    ShownPicture shown;
     const auto present = [&](ImDrawData& data, PixelRect part) {
         int width = 0;
         int height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
-        if (!presenter.shows_parts()) {
+        if (!presenter.holds_what_is_shown(width, height)) {
             part = PixelRect{0, 0, width, height};
         }
         glViewport(0, 0, width, height);
@@ -285,10 +286,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         glDisable(GL_SCISSOR_TEST);
         clip_to(data, part);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
-        presenter.show(part, height);
+        if (!presenter.show(part, height)) {
+            shown.forget();
+            events.redraw = true;
+        }
     };
 
-    ShownPicture shown;
     double last_input = now();
     const auto draw_frame = [&] {
         ImGui_ImplOpenGL3_NewFrame();
