@@ -1,6 +1,7 @@
 // Which pixels a frame draws: only those that show something other than what
 // is on screen, however many frames the toolkit takes to settle.
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <optional>
 #include <ostream>
@@ -151,13 +152,14 @@ class Picture {
     ImDrawList& list_(int list)
     {
         while (data_.CmdListsCount <= list) {
-            owned_[data_.CmdListsCount] = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+            owned_[data_.CmdListsCount] = std::make_unique<ImDrawList>(&shared_);
             lists_[data_.CmdListsCount] = owned_[data_.CmdListsCount].get();
             ++data_.CmdListsCount;
         }
         return *lists_[list];
     }
 
+    ImDrawListSharedData shared_; // lists made by hand need no toolkit running
     ImDrawData data_;
     std::unique_ptr<ImDrawList> owned_[4];
     ImDrawList* lists_[4] = {};
