@@ -32,6 +32,15 @@ OpenedWindow try_driver(const char* driver, const std::string& title, int width,
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return {.error = SDL_GetError()};
     }
+    // Under X11 a frame draws only the part of the window it changes, a
+    // line of text or a button. Mesa's software renderer hands every frame
+    // to threads of its own, and waking them costs more than those few
+    // pixels: up to 3 ms a frame on a busy machine, against 0.3 ms drawn in
+    // the calling thread. Read when the renderer starts; one set by the
+    // user wins.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        setenv("LP_NUM_THREADS", "0", 0);
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
