@@ -8,13 +8,15 @@
 // The places are the calls the shell makes through the dynamic linker once
 // per loop or frame: g_poll (the event wait), SDL_GetPerformanceCounter (the
 // backend's NewFrame, the first thing of a frame that reaches SDL), glClear
-// (the toolkit's work done, drawing starts) and SDL_GL_SwapWindow, or the
-// copy of the changed part that stands for it under GLX (the shell finds
+// (the toolkit's work done, drawing starts) and SDL_GL_SwapWindow, or what
+// stands for it under X11: the copy of a large changed part (the shell finds
 // glXCopySubBufferMESA through SDL_GL_GetProcAddress, which hands it this
-// file's stand-in).
+// file's stand-in), or the read-back of a small one (glReadPixels) up to the
+// image's sending (XPutImage).
 // Lines go to the file named by CHORELY_FRAME_PROBE_LOG:
 //   KIND MONOTONIC_NS PROCESS_CPU_NS
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <glib.h>
@@ -115,6 +117,23 @@ void* SDL_GL_GetProcAddress(const char* name)
         return reinterpret_cast<void*>(&copy_part);
     }
     return found;
+}
+
+void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)
+{
+    static const auto real = next<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
+    note("swap");
+    real(x, y, width, height, format, type, pixels);
+}
+
+int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int from_x, int from_y, int to_x, int to_y,
+              unsigned int width, unsigned int height)
+{
+    static const auto real =
+        next<int (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int)>("XPutImage");
+    const int result = real(display, drawable, gc, image, from_x, from_y, to_x, to_y, width, height);
+    note("swapped");
+    return result;
 }
 
 void SDL_GL_SwapWindow(SDL_Window* window)

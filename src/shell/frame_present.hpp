@@ -1,15 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "shell/shown_picture.hpp"
 
 struct SDL_Window;
 
-// Puts drawn frames on the screen. A swap sends the whole window; under
-// X11, where GLX offers GLX_MESA_copy_sub_buffer (Mesa's drivers, the
-// software renderer among them), only the part that changed is copied from
-// the back buffer. The back buffer then always holds what the window
-// shows, which a swap would leave undefined: a frame can draw only its
-// changed part over it.
+// Puts drawn frames on the screen. A swap sends the whole window. Under X11
+// only the part that changed is sent, from the back buffer, which then
+// always holds what the window shows (a swap would leave it undefined), so
+// that a frame can draw only its changed part over it:
+// - a small part, such as a typed letter, is read back and sent as a plain
+//   image, without waiting for the X server's answer: the key's round trip
+//   stays the X server's and ours alone;
+// - a large one goes through GLX_MESA_copy_sub_buffer where GLX offers it
+//   (Mesa's drivers, the software renderer among them), which shares memory
+//   with the X server instead of writing every pixel down the socket.
 class FramePresenter {
   public:
     explicit FramePresenter(SDL_Window* window);
@@ -28,11 +35,21 @@ class FramePresenter {
   private:
     using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
 
+    void put(const PixelRect& part, int height);
+    bool copy(const PixelRect& part, int height);
+
     SDL_Window* window_;
     void* display_ = nullptr;
-    unsigned long drawable_ = 0;
+    unsigned long window_id_ = 0;
+    unsigned long drawable_ = 0; // GLX's, for the copy
     CopyPart copy_part_ = nullptr;
-    int width_ = 0; // of the back buffer
+    void* put_gc_ = nullptr;
+    void* put_visual_ = nullptr;
+    int put_depth_ = 0;
+    std::vector<std::uint32_t> read_back_; // bottom row first, as GL reads
+    std::vector<std::uint32_t> rows_;      // top row first, as X takes them
+    int width_ = 0;                        // of the back buffer
     int height_ = 0;
-    int refused_in_a_row_ = 0;
+    int copy_refusals_in_a_row_ = 0;
+    int put_refusals_ = 0;
 };
