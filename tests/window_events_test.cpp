@@ -151,9 +151,6 @@ TEST_F(WindowEventsTest, AKeyTheInputMethodWasTooSlowForIsLeftToIt)
     EXPECT_EQ(take({x_key_read(2000), key_at(SDL_SCANCODE_1, 2002), text("1"), editing("", 0), text("\uD558")}),
               "\uD5581");
 
-    // Nothing composed: the key may be the program's alone, and is typed.
-    EXPECT_EQ(take({x_key_read(3000), key_at(SDL_SCANCODE_N, 3300), text("n")}), "n");
-
     // The input method took a key earlier in the batch (SDL reported nothing
     // of it), and says what it composes only at the batch's end: it composes
     // all the same.
@@ -162,9 +159,68 @@ TEST_F(WindowEventsTest, AKeyTheInputMethodWasTooSlowForIsLeftToIt)
               "\u4E2D");
 
     // One it took and said nothing of (a switch of mode) composes nothing:
-    // a slow key after it is the program's.
+    // a slow key after it waits for its word like any other.
     EXPECT_EQ(take({x_key_read(5000)}), "");
-    EXPECT_EQ(take({x_key_read(6000), key_at(SDL_SCANCODE_N, 6300), text("n")}), "n");
+    EXPECT_EQ(take({x_key_read(6000), key_at(SDL_SCANCODE_N, 6300), text("n")}), "");
+    EXPECT_TRUE(events.awaiting_input_method());
+}
+
+// A slow key while nothing is composed may start a composition: the input
+// method still has it, and its word on it comes later. Until then the key,
+// and those after it, wait; typed once it is clear the input method did not
+// take them, never twice.
+TEST_F(WindowEventsTest, ALateKeyWaitsForTheInputMethodsWord)
+{
+    Uint32 now = 0;
+    const std::vector<SDL_Event> late_n = {x_key_read(0), key_at(SDL_SCANCODE_N, 300), text("n"),
+                                           key(SDL_SCANCODE_N, false)};
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_Event focus_lost{};
+    focus_lost.type = SDL_WINDOWEVENT;
+    focus_lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> batches_after; // each a batch, 100 ms apart
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"it composes the key", {{editing("n", 1)}}, ""},
+        {"it commits the key", {{editing("n", 1)}, {editing("", 0), text("你")}}, "你"},
+        {"it commits at once", {{text("ん")}}, "ん"},
+        {"it answers the next key in time", {{x_key_read(400), key_at(SDL_SCANCODE_I, 402), text("i")}}, "ni"},
+        {"a later slow key keeps its place",
+         {{x_key_read(310), key_at(SDL_SCANCODE_I, 620), text("i")},
+          {x_key_read(700), key_at(SDL_SCANCODE_A, 702), text("a")}},
+         "nia"},
+        {"a modifier in time says nothing",
+         {{x_key_read(400), key_at(SDL_SCANCODE_LSHIFT, 402)}, {editing("n", 1)}},
+         ""},
+        {"a click", {{click}}, "n"},
+        {"the focus leaves", {{focus_lost}}, "n"},
+        {"a second of silence", std::vector<std::vector<SDL_Event>>(10), ""},
+        {"two seconds of silence", std::vector<std::vector<SDL_Event>>(20), "n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events = WindowEvents(nullptr);
+        events.text_input_on = true;
+        now = 300;
+        events.clock = [&] { return now; };
+        std::string typed = take(late_n);
+        EXPECT_EQ(typed, "");
+        for (const auto& batch : c.batches_after) {
+            now += 100;
+            typed += take(batch);
+        }
+        EXPECT_EQ(typed, c.typed);
+    }
+
+    // Without text input (no field being edited) nothing goes to an input
+    // method: no word will come.
+    events = WindowEvents(nullptr);
+    EXPECT_EQ(take(late_n), "n");
 }
 
 } // namespace

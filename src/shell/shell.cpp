@@ -49,8 +49,9 @@ constexpr double held_key_frame = 1.0 / 60;
 
 // SDL reads the input method's connection only when it reads the window's.
 // A commit that comes with no key (a candidate clicked in the input method's
-// own window) would wait for the next event, so while a composition shows
-// the loop looks this often.
+// own window) would wait for the next event, so while a composition shows,
+// or keys wait for the input method's word on them, the loop looks this
+// often.
 constexpr double composition_look = 1.0 / 60;
 
 // As in GTK, a text cursor left alone this long stops blinking and stays
@@ -353,7 +354,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     while (!events.closed) {
         const bool busy = frames_left > 0 || !events.input.empty();
         double sleep = busy ? 0.0 : next_timed_frame - now();
-        if (events.composition.open()) {
+        if (events.composition.open() || events.awaiting_input_method()) {
             sleep = std::min(sleep, composition_look);
         }
         if (on_wayland && repeating_key_held()) {

@@ -109,7 +109,16 @@ WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wa
 
 void WindowEvents::take(const SDL_Event& event)
 {
-    if (left_with_input_method(event)) {
+    // SDL reports a key after it asked the input method: late when that
+    // took almost as long as SDL waits.
+    bool late = false;
+    if (event.type == SDL_KEYDOWN && key_read_at_) {
+        late = event.key.timestamp - *std::exchange(key_read_at_, std::nullopt) >= input_method_patience_ms;
+    }
+    if (wait_for_input_method(event, late)) {
+        return;
+    }
+    if (left_with_input_method(event, late)) {
         return;
     }
     if (hold(event)) {
@@ -218,25 +227,112 @@ void WindowEvents::take(const SDL_Event& event)
 // may compose it: on a busy machine a letter typed into a composition would
 // show twice, once composed and once plain. While a composition is open,
 // such a key and its text are the input method's.
-bool WindowEvents::left_with_input_method(const SDL_Event& event)
+bool WindowEvents::left_with_input_method(const SDL_Event& event, bool late)
 {
     const bool its_text = event.type == SDL_TEXTINPUT && std::exchange(dropping_key_text_, false);
     dropping_key_text_ = false;
     if (its_text) {
         return true;
     }
-    if (event.type != SDL_KEYDOWN || !key_read_at_) {
-        return false;
-    }
-    const Uint32 waited = event.key.timestamp - *std::exchange(key_read_at_, std::nullopt);
     const bool composing = composition.open() || input_method_took_key_;
-    if (!text_input_on || !composing || waited < input_method_patience_ms) {
+    if (!late || !text_input_on || !composing) {
         return false;
     }
     key_consumed_ = false;
     typed_by_key_.clear();
     dropping_key_text_ = true;
     return true;
+}
+
+// A late key while nothing is composed may be the program's alone, or the
+// first of a composition from an input method that is slow to answer (one
+// loading its tables at its first key, on a busy machine): the letter would
+// show plain as well as composed. Such a key, and the keys after it, wait
+// for the input method's word. A composition or a commit says it took them;
+// a key it answers in time, a click, the focus leaving, or two seconds of
+// silence say it did not, and they are typed, in order. (A modifier says
+// nothing: it may be the start of a capital the input method composes.)
+bool WindowEvents::wait_for_input_method(const SDL_Event& event, bool late)
+{
+    const bool its_text = event.type == SDL_TEXTINPUT && std::exchange(late_text_next_, false);
+    late_text_next_ = false;
+    if (late_.empty()) {
+        const bool composing = composition.open() || input_method_took_key_;
+        if (!late || !text_input_on || composing) {
+            return false;
+        }
+        late_since_ = clock();
+    }
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (!late && !is_modifier(event.key.keysym.scancode)) {
+            replay_late(false); // it answers again, and let this key through
+            return false;
+        }
+        late_text_next_ = true;
+        break;
+    case SDL_KEYUP:
+        break;
+    case SDL_TEXTINPUT:
+        if (!its_text) {
+            replay_late(true); // its commit
+            return false;
+        }
+        break;
+    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING_EXT: {
+        const char* text = event.type == SDL_TEXTEDITING ? event.edit.text : event.editExt.text;
+        if (text && *text) {
+            replay_late(true); // composing
+        }
+        return false;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        replay_late(false);
+        return false;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            replay_late(false);
+        }
+        return false;
+    default:
+        return false;
+    }
+    late_.push_back({event, std::exchange(key_consumed_, false), std::exchange(typed_by_key_, std::string())});
+    return true;
+}
+
+// Keys the input method took leave only their releases, so that no key
+// stays down for the toolkit.
+void WindowEvents::replay_late(bool taken_by_input_method)
+{
+    if (late_.empty()) {
+        return;
+    }
+    const bool consumed = std::exchange(key_consumed_, false);
+    std::string typed = std::exchange(typed_by_key_, std::string());
+    for (LateInput& input : std::exchange(late_, {})) {
+        switch (input.event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (taken_by_input_method && input.event.type == SDL_KEYDOWN) {
+                break;
+            }
+            key_consumed_ = input.consumed;
+            typed_by_key_ = std::move(input.typed);
+            key(input.event);
+            break;
+        case SDL_TEXTINPUT:
+            if (!taken_by_input_method) {
+                type(input.event.text.text);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    key_consumed_ = consumed;
+    typed_by_key_ = std::move(typed);
 }
 
 // A key that the input method lets through while it composes ends the
@@ -271,6 +367,10 @@ void WindowEvents::end_of_batch()
     input_method_took_key_ = false;
     key_read_at_.reset();
     last_held_was_key_down_ = false;
+    late_text_next_ = false;
+    if (!late_.empty() && clock() - late_since_ >= input_method_word_ms) {
+        replay_late(false);
+    }
     const std::vector<SDL_Event> held = std::exchange(held_, {});
     for (const SDL_Event& event : held) {
         switch (event.type) {

@@ -9,6 +9,7 @@
 #include "shell/shell_app.hpp"
 
 #include <SDL_events.h>
+#include <SDL_timer.h>
 
 struct SDL_Window;
 
@@ -51,6 +52,13 @@ struct WindowEvents {
     // Call after the last event SDL read in one go.
     void end_of_batch();
 
+    // Keys wait for the input method's late word on them (see
+    // wait_for_input_method): the loop must look for it, as SDL reads the
+    // input method's connection only when it reads the window's.
+    bool awaiting_input_method() const { return !late_.empty(); }
+    // Milliseconds on SDL's clock; tests stand in their own.
+    std::function<Uint32()> clock = SDL_GetTicks;
+
     // True when anything arrived since the last call.
     bool take_news()
     {
@@ -65,7 +73,9 @@ struct WindowEvents {
   private:
     void key(const SDL_Event& event);
     bool hold(const SDL_Event& event);
-    bool left_with_input_method(const SDL_Event& event);
+    bool wait_for_input_method(const SDL_Event& event, bool late);
+    bool left_with_input_method(const SDL_Event& event, bool late);
+    void replay_late(bool taken_by_input_method);
 
     SDL_Window* window_;
     // On Wayland no event of the window system's own comes with a key:
@@ -80,6 +90,18 @@ struct WindowEvents {
     // the input method in between, and gives up on it after 300 ms.
     std::optional<Uint32> key_read_at_;
     static constexpr Uint32 input_method_patience_ms = 250;
+    // A key SDL gave up on, while nothing was composed, and the keys after
+    // it, with what the X server said of each.
+    struct LateInput {
+        SDL_Event event;
+        bool consumed = false;
+        std::string typed;
+    };
+    std::vector<LateInput> late_;
+    Uint32 late_since_ = 0;
+    bool late_text_next_ = false;
+    // Long enough for an input method loading its tables at the first key.
+    static constexpr Uint32 input_method_word_ms = 2000;
     bool dropping_key_text_ = false;
     // The input method took a key since it last told us what it composes.
     bool input_method_took_key_ = false;

@@ -198,9 +198,10 @@ expect_enter_only_ends_composition() {
 # SDL gives the input method 300 ms to answer each key. An engine answers
 # its first keys only once it has loaded its tables (fcitx5's pinyin, also its
 # English word list at the first letter it looks up), which on a loaded
-# machine takes longer: such a key then arrives plain as well as composed (a
-# fault of SDL's, left open here; said when seen). The keys $1 composed and
-# dropped first, and the title emptied.
+# machine takes longer. Chorely waits two seconds more for its word on such
+# a key (see expect_late_key_counted_once); past that, the key arrives plain
+# as well as composed (said when seen). The keys $1 composed and dropped
+# first, and the title emptied.
 warm_up() {
     local before=$workdir/warm-up.png
     import -window "$window" "$before"
@@ -218,6 +219,26 @@ warm_up() {
     wait_for "the title emptied" title_is ""
 }
 
+# The engine $1 is kept from answering for longer than SDL waits (stopped
+# for 0.8 s) as the key $2 goes in: SDL lets the key through plain, though the
+# engine still has it. Then $3 is typed, with the engine answering again. The
+# key must count once, composed or plain as the engine took it: the title
+# reads $4.
+expect_late_key_counted_once() {
+    local engine=$1 first=$2 rest=$3 title=$4 pid
+    xdotool key --delay 20 ctrl+a BackSpace
+    wait_for "the title emptied" title_is ""
+    pid=$(pgrep -f "$engine" | head -1)
+    [[ -n $pid ]] || fail "no $engine running"
+    kill -STOP "$pid"
+    xdotool key "$first"
+    sleep 0.8
+    kill -CONT "$pid"
+    xdotool type --delay 50 "$rest"
+    wait_for "the title to read '$title' after a late answer" title_is "$title"
+    echo "$engine: a key answered late counted once: '$seen'"
+}
+
 pinyin() {
     use_engine libpinyin
     start_chorely
@@ -231,6 +252,7 @@ pinyin() {
     wait_for "the title to read 你好" title_is "你好"
     # Pinyin's Enter commits the letters as typed.
     expect_enter_only_ends_composition 你好 nihao 你好nihao
+    expect_late_key_counted_once ibus-engine-libpinyin n "ihao " 你好
     stop_chorely
 }
 
@@ -238,6 +260,10 @@ hangul() {
     use_engine hangul
     start_chorely
     xdotool windowfocus --sync "$window"
+    # Latin input, before the Hangul key: the engine lets the late key through.
+    expect_late_key_counted_once ibus-engine-hangul a b ab
+    xdotool key --delay 20 ctrl+a BackSpace
+    wait_for "the title emptied" title_is ""
     import -window "$window" "$workdir/before.png"
     xdotool key Hangul
     xdotool type --delay 50 gksrmf
@@ -307,6 +333,7 @@ fcitx_pinyin() {
     xdotool key space
     wait_for "the title to read 你好" title_is "你好"
     expect_enter_only_ends_composition 你好 nihao 你好nihao
+    expect_late_key_counted_once "fcitx5 --replace" n "ihao " 你好
     stop_chorely
     # Gone before its home is: it writes its settings there as it leaves.
     kill $fcitx_pid
