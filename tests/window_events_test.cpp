@@ -221,6 +221,10 @@ TEST_F(WindowEventsTest, ALateKeyWaitsForTheInputMethodsWord)
     // method: no word will come.
     events = WindowEvents(nullptr);
     EXPECT_EQ(take(late_n), "n");
+    // Nor does a key that starts no composition wait.
+    events = WindowEvents(nullptr);
+    events.text_input_on = true;
+    EXPECT_EQ(take({x_key_read(0), key_at(SDL_SCANCODE_RETURN, 300)}), "⏎");
 }
 
 } // namespace

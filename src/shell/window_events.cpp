@@ -258,8 +258,8 @@ bool WindowEvents::wait_for_input_method(const SDL_Event& event, bool late)
     late_text_next_ = false;
     if (late_.empty()) {
         const bool composing = composition.open() || input_method_took_key_;
-        if (!late || !text_input_on || composing) {
-            return false;
+        if (!late || !text_input_on || composing || acts_in_order(event.key.keysym.scancode, event.key.keysym.mod)) {
+            return false; // Enter, Tab, a shortcut: none starts a composition
         }
         late_since_ = clock();
     }
