@@ -266,7 +266,7 @@ bool WindowEvents::wait_for_input_method(const SDL_Event& event, bool late)
     switch (event.type) {
     case SDL_KEYDOWN:
         if (!late && !is_modifier(event.key.keysym.scancode)) {
-            replay_late(false); // it answers again, and let this key through
+            replay(std::exchange(late_, {}), false); // it answers again, and let this key through
             return false;
         }
         late_text_next_ = true;
@@ -275,7 +275,7 @@ bool WindowEvents::wait_for_input_method(const SDL_Event& event, bool late)
         break;
     case SDL_TEXTINPUT:
         if (!its_text) {
-            replay_late(true); // its commit
+            replay(std::exchange(late_, {}), true); // its commit
             return false;
         }
         break;
@@ -283,35 +283,45 @@ bool WindowEvents::wait_for_input_method(const SDL_Event& event, bool late)
     case SDL_TEXTEDITING_EXT: {
         const char* text = event.type == SDL_TEXTEDITING ? event.edit.text : event.editExt.text;
         if (text && *text) {
-            replay_late(true); // composing
+            replay(std::exchange(late_, {}), true); // composing
         }
         return false;
     }
     case SDL_MOUSEBUTTONDOWN:
-        replay_late(false);
+        replay(std::exchange(late_, {}), false);
         return false;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            replay_late(false);
+            replay(std::exchange(late_, {}), false);
         }
         return false;
     default:
         return false;
     }
-    late_.push_back({event, std::exchange(key_consumed_, false), std::exchange(typed_by_key_, std::string())});
+    late_.push_back(held_input(event));
     return true;
 }
 
-// Keys the input method took leave only their releases, so that no key
-// stays down for the toolkit.
-void WindowEvents::replay_late(bool taken_by_input_method)
+// A held key takes along what the X server said of it, which the next key
+// would overwrite.
+WindowEvents::HeldInput WindowEvents::held_input(const SDL_Event& event)
 {
-    if (late_.empty()) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return {event, false, {}};
+    }
+    return {event, std::exchange(key_consumed_, false), std::exchange(typed_by_key_, std::string())};
+}
+
+// Gives held keys and text to the toolkit, in order. Keys the input method
+// took leave only their releases, so that no key stays down for the toolkit.
+void WindowEvents::replay(std::vector<HeldInput> held, bool taken_by_input_method)
+{
+    if (held.empty()) {
         return;
     }
     const bool consumed = std::exchange(key_consumed_, false);
     std::string typed = std::exchange(typed_by_key_, std::string());
-    for (LateInput& input : std::exchange(late_, {})) {
+    for (HeldInput& input : held) {
         switch (input.event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -354,7 +364,7 @@ bool WindowEvents::hold(const SDL_Event& event)
     if (held_.empty() && !starts) {
         return false;
     }
-    held_.push_back(event);
+    held_.push_back(held_input(event));
     last_held_was_key_down_ = event.type == SDL_KEYDOWN;
     return true;
 }
@@ -369,22 +379,9 @@ void WindowEvents::end_of_batch()
     last_held_was_key_down_ = false;
     late_text_next_ = false;
     if (!late_.empty() && clock() - late_since_ >= input_method_word_ms) {
-        replay_late(false);
+        replay(std::exchange(late_, {}), false);
     }
-    const std::vector<SDL_Event> held = std::exchange(held_, {});
-    for (const SDL_Event& event : held) {
-        switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            key(event);
-            break;
-        case SDL_TEXTINPUT:
-            type(event.text.text);
-            break;
-        default:
-            break;
-        }
-    }
+    replay(std::exchange(held_, {}), false);
 }
 
 void WindowEvents::key(const SDL_Event& event)

@@ -72,10 +72,18 @@ struct WindowEvents {
 
   private:
     void key(const SDL_Event& event);
+    // A key or text held back, with what the X server said of the key.
+    struct HeldInput {
+        SDL_Event event;
+        bool consumed = false;
+        std::string typed;
+    };
+    HeldInput held_input(const SDL_Event& event);
+    void replay(std::vector<HeldInput> held, bool taken_by_input_method);
+
     bool hold(const SDL_Event& event);
     bool wait_for_input_method(const SDL_Event& event, bool late);
     bool left_with_input_method(const SDL_Event& event, bool late);
-    void replay_late(bool taken_by_input_method);
 
     SDL_Window* window_;
     // On Wayland no event of the window system's own comes with a key:
@@ -91,13 +99,8 @@ struct WindowEvents {
     std::optional<Uint32> key_read_at_;
     static constexpr Uint32 input_method_patience_ms = 250;
     // A key SDL gave up on, while nothing was composed, and the keys after
-    // it, with what the X server said of each.
-    struct LateInput {
-        SDL_Event event;
-        bool consumed = false;
-        std::string typed;
-    };
-    std::vector<LateInput> late_;
+    // it (see wait_for_input_method).
+    std::vector<HeldInput> late_;
     Uint32 late_since_ = 0;
     bool late_text_next_ = false;
     // Long enough for an input method loading its tables at the first key.
@@ -107,7 +110,7 @@ struct WindowEvents {
     bool input_method_took_key_ = false;
     // Keys held back until the input method's word on the composition they
     // ended has come in (see hold).
-    std::vector<SDL_Event> held_;
+    std::vector<HeldInput> held_;
     bool last_held_was_key_down_ = false;
 };
 
