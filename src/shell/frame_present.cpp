@@ -7,7 +7,7 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -161,23 +161,21 @@ void FramePresenter::put(const PixelRect& part, int height)
     if (width <= 0 || rows <= 0) {
         return;
     }
-    const auto row_length = static_cast<std::size_t>(width);
-    read_back_.resize(row_length * rows);
-    rows_.resize(read_back_.size());
+    pixels_.resize(static_cast<std::size_t>(width) * rows);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);
+    glReadPixels(part.x0, height - part.y1, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels_.data());
     // GL counts rows from the bottom, X from the top.
-    glReadPixels(part.x0, height - part.y1, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, read_back_.data());
-    for (int row = 0; row < rows; ++row) {
-        const std::uint32_t* from = &read_back_[(rows - 1 - row) * row_length];
-        std::uint32_t* to = &rows_[row * row_length];
-        for (std::size_t x = 0; x < row_length; ++x) {
-            to[x] = from[x] | 0xff000000u; // opaque, even on a visual with alpha
-        }
+    const auto row = [&](int y) { return pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width; };
+    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(row(top), row(top) + width, row(bottom));
+    }
+    for (std::uint32_t& pixel : pixels_) {
+        pixel |= 0xff000000u; // opaque, even on a visual with alpha
     }
     auto* display = static_cast<Display*>(display_);
     XImage* image = XCreateImage(display, static_cast<Visual*>(put_visual_), put_depth_, ZPixmap, 0,
-                                 reinterpret_cast<char*>(rows_.data()), width, rows, 32, width * 4);
+                                 reinterpret_cast<char*>(pixels_.data()), width, rows, 32, width * 4);
     if (!image) {
         return;
     }

@@ -46,9 +46,8 @@ class FramePresenter {
     void* put_gc_ = nullptr;
     void* put_visual_ = nullptr;
     int put_depth_ = 0;
-    std::vector<std::uint32_t> read_back_; // bottom row first, as GL reads
-    std::vector<std::uint32_t> rows_;      // top row first, as X takes them
-    int width_ = 0;                        // of the back buffer
+    std::vector<std::uint32_t> pixels_; // of the part being sent
+    int width_ = 0;                     // of the back buffer
     int height_ = 0;
     int copy_refusals_in_a_row_ = 0;
     int put_refusals_ = 0;
