@@ -6,7 +6,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "shell/fonts.hpp"
+#include "frame/fonts.hpp"
 
 namespace {
 

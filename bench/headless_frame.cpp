@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
-#include "shell/fonts.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/fonts.hpp"
+#include "frame/frame.hpp"
 #include "style/style.hpp"
 
 HeadlessFrame::HeadlessFrame(bool shaped_titles) : ctx_(ImGui::CreateContext()), shaped_titles_(shaped_titles)

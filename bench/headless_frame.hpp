@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/fonts.hpp"
+#include "frame/fonts.hpp"
 #include "text/text_renderer.hpp"
 
 struct ImGuiContext;

@@ -22,9 +22,9 @@
 #include <string>
 
 #include "app/chorely.hpp"
-#include "app/flags.hpp"
 #include "app/open_tasks.hpp"
 #include "headless_frame.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "task/create_task.hpp"
 

@@ -26,5 +26,4 @@ add_custom_command(
   DEPENDS ${icon_pixels} ${PROJECT_SOURCE_DIR}/cmake/icon_pixels.cmake
   VERBATIM)
 
-add_library(chorely_icon STATIC ${PROJECT_SOURCE_DIR}/src/icon/window_icon.cpp ${icon_dir}/icon_pixels.cpp)
-target_include_directories(chorely_icon PUBLIC ${PROJECT_SOURCE_DIR}/src)
+chorely_room(chorely_icon icon SOURCES window_icon.cpp ${icon_dir}/icon_pixels.cpp)

@@ -11,7 +11,7 @@
 #include "access/event_log.hpp"
 #include "access/tree.hpp"
 #include "app/access_keys.hpp"
-#include "app/flags.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "support/form_driver.hpp"
 

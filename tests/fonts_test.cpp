@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/fonts.hpp"
+#include "frame/fonts.hpp"
 #include "support/form_driver.hpp"
 
 namespace {

@@ -88,7 +88,8 @@ TEST_F(Hostile, BytesThatAreNotUtf8AroundADateAreRejectedAndInATitleKept)
         EXPECT_EQ(read_number(text, 255), std::nullopt);
         EXPECT_EQ(read_number(text, 65535), std::nullopt);
 
-        for (const SetDate& date : {SetDate{text, "3", "2025"}, SetDate{"5", text, "2025"}, SetDate{"5", "3", text}}) {
+        for (const DateTexts& date :
+             {DateTexts{text, "3", "2025"}, DateTexts{"5", text, "2025"}, DateTexts{"5", "3", text}}) {
             SHOW_ERROR.store(false);
             create_task("lost", date);
             EXPECT_TRUE(SHOW_ERROR.load());
@@ -99,7 +100,7 @@ TEST_F(Hostile, BytesThatAreNotUtf8AroundADateAreRejectedAndInATitleKept)
     // The title is not read, only kept: its bytes are stored as they came.
     SHOW_ERROR.store(false);
     for (const std::string& title : not_utf8) {
-        create_task(title, SetDate{"5", "3", "2025"});
+        create_task(title, DateTexts{"5", "3", "2025"});
     }
     EXPECT_FALSE(SHOW_ERROR.load());
     const auto tasks = STORAGE.lock()->tasks;
@@ -205,7 +206,7 @@ TEST_F(Hostile, AMebibyteOfZerosBeforeSevenReadsAsSeven)
     EXPECT_EQ(read_number(zeros_then_seven, 65535), 7u);
     EXPECT_EQ(read_number(std::string(mebibyte, '0') + "256", 255), std::nullopt);
 
-    create_task("t", SetDate{zeros_then_seven, zeros_then_seven, zeros_then_seven});
+    create_task("t", DateTexts{zeros_then_seven, zeros_then_seven, zeros_then_seven});
     EXPECT_FALSE(SHOW_ERROR.load());
     EXPECT_EQ(STORAGE.lock()->tasks.at(0).deadline, (Date{7, 7, 7}));
 }

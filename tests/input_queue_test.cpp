@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/input_queue.hpp"
+#include "frame/input_queue.hpp"
 
 namespace {
 

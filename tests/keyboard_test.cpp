@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/input_queue.hpp"
+#include "frame/input_queue.hpp"
 #include "support/form_driver.hpp"
 
 namespace {

@@ -17,7 +17,7 @@ TEST_F(ReentrantLockDeathTest, AddingATaskWhileHoldingTheStoreStopsWithAMessage)
     EXPECT_DEATH(
         {
             auto storage = STORAGE.lock(); // as the list holds it while it draws
-            create_task("t", SetDate{"1", "2", "3"});
+            create_task("t", DateTexts{"1", "2", "3"});
         },
         "TaskStorage.*this thread already holds the lock; taking it again would deadlock");
 }

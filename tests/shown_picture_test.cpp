@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "shell/shown_picture.hpp"
+#include "frame/shown_picture.hpp"
 #include "support/form_driver.hpp"
 
 void PrintTo(const PixelRect& r, std::ostream* out)

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, DateHints, ::testing::Values(1.0f, 2.0f));
 
 } // namespace
 
-#include "shell/cursor_blink.hpp"
+#include "frame/cursor_blink.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "access/tree.hpp"
 #include "access/util.hpp"
 #include "app/access_keys.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 
 namespace {
 

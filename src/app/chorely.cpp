@@ -6,9 +6,9 @@
 #include "app/access_keys.hpp"
 #include "app/composition_overlay.hpp"
 #include "app/entry_field.hpp"
-#include "app/flags.hpp"
 #include "app/task_list.hpp"
 #include "app/ui.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "task/create_task.hpp"
 

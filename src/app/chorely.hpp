@@ -6,7 +6,7 @@
 #include "app/set_date.hpp"
 #include "app/task_list.hpp"
 #include "app/text_field.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 
 // The application state: what is being typed, and what the list keeps to
 // stay fast. Everything else is process-wide (the store and the two flags).

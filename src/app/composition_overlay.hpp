@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 
 // While one of the toolkit's own text fields is being edited (the date row):
 // asks for text input with the field's caret, and draws what the input

@@ -10,7 +10,7 @@
 #include "app/access_keys.hpp"
 #include "app/entry_field.hpp"
 #include "app/ui.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 
 namespace {
 

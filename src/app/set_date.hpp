@@ -1,16 +1,14 @@
 #pragma once
 
-#include <string>
+#include "task/date_texts.hpp"
 
 struct Ui;
 struct TextInput;
 class AccessFrame;
 
-// The three texts of the date row, exactly as typed.
-struct SetDate {
-    std::string dd;
-    std::string mm;
-    std::string yyyy;
+// The date row: its three texts, exactly as typed, a plain value that
+// Add hands on as a copy.
+struct SetDate : DateTexts {
 
     // Draws the date row: dd / mm / yyyy. True when Enter was pressed in
     // one of its fields; the one being edited tells `text_input` so.

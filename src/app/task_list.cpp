@@ -14,8 +14,8 @@
 
 #include "app/access_frame.hpp"
 #include "app/access_keys.hpp"
-#include "app/flags.hpp"
 #include "app/ui.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "text/draw_line.hpp"
 

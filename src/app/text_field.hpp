@@ -11,7 +11,7 @@
 #include "app/entry_field.hpp"
 #include "field/field_editor.hpp"
 #include "field/field_layout.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 
 class TextRenderer;
 

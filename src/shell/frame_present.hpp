@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/shown_picture.hpp"
+#include "frame/shown_picture.hpp"
 
 struct SDL_Window;
 

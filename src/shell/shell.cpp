@@ -14,14 +14,14 @@
 #include <utility>
 
 #include "desktop/colour_scheme_watch.hpp"
-#include "shell/cursor_blink.hpp"
+#include "frame/cursor_blink.hpp"
+#include "frame/fonts.hpp"
+#include "frame/shown_picture.hpp"
 #include "shell/event_wait.hpp"
-#include "shell/fonts.hpp"
 #include "shell/frame_present.hpp"
 #include "shell/input_method.hpp"
 #include "shell/open_window.hpp"
 #include "shell/pixel_scale.hpp"
-#include "shell/shown_picture.hpp"
 #include "shell/text_texture.hpp"
 #include "shell/wayland_window.hpp"
 #include "shell/window_events.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 
 struct WindowOptions {
     int width = 800; // in points

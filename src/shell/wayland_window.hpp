@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 #include "shell/window_connection.hpp"
 
 struct SDL_Window;

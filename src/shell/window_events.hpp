@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/input_queue.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
+#include "frame/input_queue.hpp"
 
 #include <SDL_events.h>
 #include <SDL_timer.h>

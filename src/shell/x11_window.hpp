@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/shell_app.hpp"
+#include "frame/frame.hpp"
 #include "shell/window_connection.hpp"
 
 struct SDL_Window;

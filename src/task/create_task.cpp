@@ -4,11 +4,11 @@
 #include <limits>
 #include <utility>
 
-#include "app/flags.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "task/read_number.hpp"
 
-void create_task(std::string title_task, SetDate deadline_task)
+void create_task(std::string title_task, DateTexts deadline_task)
 {
     // Read in the order day, month, year and stop at the first bad one.
     const auto day = read_number(deadline_task.dd, std::numeric_limits<std::uint8_t>::max());

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/set_date.hpp"
+#include "task/date_texts.hpp"
 
 // Stores a new task from what was typed, or sets SHOW_ERROR and stores
 // nothing when a date text does not read. Both arguments are copies.
-void create_task(std::string title_task, SetDate deadline_task);
+void create_task(std::string title_task, DateTexts deadline_task);

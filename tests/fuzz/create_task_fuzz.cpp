@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/flags.hpp"
 #include "fuzz_check.hpp"
 #include "reference_reading.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "task/create_task.hpp"
 
 namespace {
 
-void print_input(const std::string& title, const SetDate& date)
+void print_input(const std::string& title, const DateTexts& date)
 {
     print_bytes("title", title);
     print_bytes("dd", date.dd);
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     const std::string title = input.ConsumeRandomLengthString();
-    const SetDate date{input.ConsumeRandomLengthString(), input.ConsumeRandomLengthString(),
-                       input.ConsumeRandomLengthString()};
+    const DateTexts date{input.ConsumeRandomLengthString(), input.ConsumeRandomLengthString(),
+                         input.ConsumeRandomLengthString()};
 
     // Whatever bytes are left become the ids of tasks already stored.
     std::vector<Task> before;

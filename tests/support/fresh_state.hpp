@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/flags.hpp"
+#include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 
 // The store and the flags are process-wide; every test starts as the program does.

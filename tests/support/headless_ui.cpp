@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "shell/fonts.hpp"
+#include "frame/fonts.hpp"
 #include "style/style.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/fonts.hpp"
-#include "shell/shell_app.hpp"
+#include "frame/fonts.hpp"
+#include "frame/frame.hpp"
 #include "text/text_renderer.hpp"
 
 // One piece of text as it appears on screen: consecutive glyphs of one run.

@@ -1,4 +1,4 @@
-#include "shell/input_queue.hpp"
+#include "frame/input_queue.hpp"
 
 #include <bitset>
 

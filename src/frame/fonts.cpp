@@ -1,4 +1,4 @@
-#include "shell/fonts.hpp"
+#include "frame/fonts.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

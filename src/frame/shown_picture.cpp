@@ -1,4 +1,4 @@
-#include "shell/shown_picture.hpp"
+#include "frame/shown_picture.hpp"
 
 #include <algorithm>
 #include <cmath>

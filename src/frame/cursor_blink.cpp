@@ -1,4 +1,4 @@
-#include "shell/cursor_blink.hpp"
+#include "frame/cursor_blink.hpp"
 
 #include <cmath>
 
