@@ -1,0 +1,114 @@
+#include "field/field_keys.hpp"
+
+#include "keys/keysyms.hpp"
+#include "text/utf8.hpp"
+
+namespace {
+
+// Caps Lock and Num Lock change no shortcut.
+constexpr unsigned shortcut_modifiers = modifier::shift | modifier::control | modifier::alt | modifier::super;
+
+// The keypad's keys with Num Lock off are the keys they are marked with.
+unsigned main_key(unsigned sym)
+{
+    switch (sym) {
+    case keysym::keypad_left:
+        return keysym::left;
+    case keysym::keypad_right:
+        return keysym::right;
+    case keysym::keypad_home:
+        return keysym::home;
+    case keysym::keypad_end:
+        return keysym::end;
+    case keysym::keypad_delete:
+        return keysym::delete_;
+    case keysym::keypad_insert:
+        return keysym::insert;
+    case keysym::keypad_enter:
+        return keysym::enter;
+    default:
+        return keysym::lower(sym);
+    }
+}
+
+// What typing a character adds: nothing for the control characters some
+// keys send along, nor for what UTF-8 cannot hold.
+bool typeable(char32_t c)
+{
+    return c >= 0x20 && c != 0x7F && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+}
+
+} // namespace
+
+KeyOutcome field_key(FieldEditor& editor, unsigned sym, unsigned modifiers, const ShownLine& line)
+{
+    const unsigned held = modifiers & shortcut_modifiers;
+    const bool ctrl = (held & modifier::control) != 0;
+    const bool extend = (held & modifier::shift) != 0;
+    const bool ctrl_only = held == modifier::control;
+    const bool shift_only = held == modifier::shift;
+    const unsigned key = main_key(sym);
+    KeyOutcome outcome{FieldCommand::done, {}};
+    const auto copy = [&](bool cut) {
+        // Without a selection, the whole text, as the toolkit's field does.
+        if (!editor.has_selection()) {
+            editor.select_all();
+        }
+        outcome = {FieldCommand::copy, editor.selected()};
+        if (cut) {
+            editor.delete_selection();
+        }
+    };
+
+    if (key == keysym::left || key == keysym::right) {
+        const bool right = key == keysym::right;
+        if (ctrl || (editor.has_selection() && !extend)) {
+            // By word, the way the line reads: in a right-to-left title,
+            // Ctrl+Left goes on towards its end.
+            editor.move(ctrl ? FieldEditor::Step::word : FieldEditor::Step::cluster, right != line.right_to_left,
+                        extend);
+        } else { // one cluster along the line on screen
+            editor.place(line.visual_step(editor.caret(), right), extend);
+        }
+    } else if (key == keysym::home || key == keysym::end) {
+        editor.move(FieldEditor::Step::whole, key == keysym::end, extend);
+    } else if ((ctrl_only && key == 'x') || (shift_only && key == keysym::delete_)) {
+        copy(true);
+    } else if (ctrl_only && (key == 'c' || key == keysym::insert)) {
+        copy(false);
+    } else if ((ctrl_only && key == 'v') || (shift_only && key == keysym::insert)) {
+        outcome.command = FieldCommand::paste;
+    } else if (key == keysym::delete_) {
+        editor.delete_forward();
+    } else if (key == keysym::backspace) {
+        if (ctrl && !editor.has_selection()) {
+            editor.move(FieldEditor::Step::word, false, true);
+        }
+        editor.backspace();
+    } else if (ctrl_only && key == 'a') {
+        editor.select_all();
+    } else if (key == keysym::enter) {
+        outcome.command = FieldCommand::submit;
+    } else if (key == keysym::escape) {
+        outcome.command = FieldCommand::leave;
+    } else {
+        outcome.command = FieldCommand::none;
+    }
+    return outcome;
+}
+
+void type_text(FieldEditor& editor, std::string_view utf8)
+{
+    DecodedText decoded;
+    decode_utf8(utf8, std::string_view::npos, decoded);
+    std::string typed;
+    typed.reserve(utf8.size());
+    for (std::size_t i = 0; i < decoded.characters.size(); ++i) {
+        if (typeable(decoded.characters[i])) {
+            typed.append(utf8, decoded.offsets[i], decoded.offsets[i + 1] - decoded.offsets[i]);
+        }
+    }
+    if (!typed.empty()) {
+        editor.insert(typed);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "field/field_editor.hpp"
+
+// The keys of a one-line field, as desktop fields take them: the arrows,
+// Home and End, with Shift to select and Control to go by word; Backspace and
+// Delete, Control+Backspace taking the word before the caret; Control+A, C,
+// X, V and their Insert and Delete forms; Enter and Escape.
+
+// What a key asks of the field beyond its text and caret.
+enum class FieldCommand {
+    none,   // not a key of the field's: the toolkit may have it
+    done,   // carried out on the editor
+    submit, // Enter: the form's action; the field lets go of the keyboard
+    leave,  // Escape: the field lets go of the keyboard, its text as typed
+    copy,   // put `KeyOutcome::clipboard` on the clipboard
+    paste,  // insert what the clipboard holds
+};
+
+struct KeyOutcome {
+    FieldCommand command = FieldCommand::none;
+    std::string clipboard; // for copy (and cut, which has already deleted it)
+};
+
+// The line as it shows, for the arrows: the caret place one cluster to the
+// left or right of a place on screen, and the paragraph's direction.
+struct ShownLine {
+    std::function<std::uint32_t(std::uint32_t at, bool right)> visual_step;
+    bool right_to_left = false;
+};
+
+// Carries out one key press (an X keysym with the modifiers held, X masks).
+KeyOutcome field_key(FieldEditor& editor, unsigned keysym, unsigned modifiers, const ShownLine& line);
+
+// Inserts typed text at the caret, over the selection: every character but
+// the control characters some keys send along (Tab, Backspace, Delete).
+void type_text(FieldEditor& editor, std::string_view utf8);
