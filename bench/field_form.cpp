@@ -1,22 +1,16 @@
 #include "field_form.hpp"
 
-namespace {
+#include <imgui_internal.h>
 
-int key_index(ImGuiKey key)
-{
-    return 256 + key; // io.KeyMap as set below: apart from any character
-}
-
-} // namespace
+#include "support/toolkit_keys.hpp"
 
 FieldForm::FieldForm(const std::string& title, bool toolkit_field) : frame_(!toolkit_field)
 {
     app_.title = title;
     draw();
     ImGuiIO& io = ImGui::GetIO();
-    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     for (int key = 0; key < ImGuiKey_COUNT; ++key) {
-        io.KeyMap[key] = key_index(key);
+        io.KeyMap[key] = toolkit_keys::index(static_cast<ImGuiKey>(key));
     }
     draw(); // the title takes the keyboard
     press(ImGuiKey_End);
@@ -24,22 +18,21 @@ FieldForm::FieldForm(const std::string& title, bool toolkit_field) : frame_(!too
 
 void FieldForm::type(ImWchar c)
 {
-    ImGui::GetIO().AddInputCharacter(c);
+    char utf8[5] = {};
+    ImTextCharToUtf8(utf8, c);
+    frame_.input().text(utf8);
     draw();
 }
 
 void FieldForm::key_down(ImGuiKey key, bool ctrl)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyCtrl = ctrl;
-    io.KeysDown[key_index(key)] = true;
+    frame_.input().key(toolkit_keys::index(key), true, true, toolkit_keys::keysym_of(key),
+                       ctrl ? modifier::control : 0);
     draw();
 }
 
 void FieldForm::key_up(ImGuiKey key)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeysDown[key_index(key)] = false;
-    io.KeyCtrl = false;
+    frame_.input().key(toolkit_keys::index(key), false, true, toolkit_keys::keysym_of(key), 0);
     draw();
 }

@@ -4,8 +4,6 @@
 #include <imgui_stdlib.h>
 
 #include "app/access_keys.hpp"
-#include "app/composition_overlay.hpp"
-#include "app/entry_field.hpp"
 #include "app/task_list.hpp"
 #include "app/ui.hpp"
 #include "storage/flags.hpp"
@@ -53,7 +51,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     const bool title_entered =
         title_field.show("##title", "Add a title", title, {access, access_keys::title, "Title"}, frame);
 
-    const bool date_entered = date.set(ui, access, frame.text_input);
+    const bool date_entered = date.set(ui, date_fields, access, frame);
 
     const bool add_clicked = access.button(access_keys::add, "Add", ImGui::Button("Add"));
     if (add_clicked || title_entered || date_entered) {
@@ -78,7 +76,6 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     }
 
     list.show(ui, access);
-    composition_overlay(frame);
 
     access.end();
     ImGui::End();

@@ -15,6 +15,7 @@ class Chorely : public ShellApp {
     std::string title;
     TextField title_field;
     SetDate date;
+    DateFields date_fields;
     TaskList list;
     // Told what each frame draws, when a tree is attached.
     AccessFrame access;

@@ -7,7 +7,6 @@
 #include <imgui_stdlib.h>
 
 #include "app/access_frame.hpp"
-#include "app/composition_overlay.hpp"
 
 // A field as assistive technology knows it: its key and its name.
 struct FieldAccess {
@@ -28,7 +27,6 @@ inline bool entry_field(const char* id, const char* hint, std::string& text, con
         ImGui::ClearActiveID();
     }
     const bool entered = ImGui::InputTextWithHint(id, hint, &text, ImGuiInputTextFlags_EnterReturnsTrue);
-    note_edited_field(text.empty());
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1);
     }

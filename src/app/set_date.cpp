@@ -8,9 +8,7 @@
 #include <imgui_stdlib.h>
 
 #include "app/access_keys.hpp"
-#include "app/entry_field.hpp"
 #include "app/ui.hpp"
-#include "frame/frame.hpp"
 
 namespace {
 
@@ -35,24 +33,17 @@ float width_to_show(const char* hint, int digits)
     return std::ceil(widest + 2 * ImGui::GetStyle().FramePadding.x + 1);
 }
 
-// A text field at least of the size given and wide enough for its hint and
-// its largest number; height from the padding around the font. True when
-// Enter was pressed in it. While it is edited, the input method is told
-// where its caret is.
-bool sized_field(const char* id, const char* hint, int digits, std::string& text, ImVec2 size,
-                 const FieldAccess& access, TextInput& text_input)
+// A field at least of the size given and wide enough for its hint and its
+// largest number; its height from the padding around the font. True when
+// Enter was pressed in it.
+bool sized_field(TextField& field, const char* id, const char* hint, int digits, std::string& text, ImVec2 size,
+                 const FieldAccess& access, Frame& frame)
 {
     const float padding_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
     ImGui::SetNextItemWidth(std::max(size.x, width_to_show(hint, digits)));
-    const bool entered = entry_field(id, hint, text, access);
+    const bool entered = field.show(id, hint, text, access, frame);
     ImGui::PopStyleVar();
-    if (ImGui::IsItemActive()) {
-        // Where the toolkit's field tells the input method its caret is:
-        // a pixel left of it, at the top of the line.
-        const ImVec2 caret = GImGui->PlatformImePos;
-        text_input = {true, caret.x + 1, caret.y, 1, ImGui::GetFontSize()};
-    }
     return entered;
 }
 
@@ -65,13 +56,16 @@ void separator()
 
 } // namespace
 
-bool SetDate::set(const Ui& ui, AccessFrame& access, TextInput& text_input)
+bool SetDate::set(const Ui& ui, DateFields& fields, AccessFrame& access, Frame& frame)
 {
     // Day and month go up to 255, the year to 65535.
-    bool entered = sized_field("##dd", "dd", 3, dd, ui.size(20, 20), {access, access_keys::day, "Day"}, text_input);
+    bool entered =
+        sized_field(fields.dd, "##dd", "dd", 3, dd, ui.size(20, 20), {access, access_keys::day, "Day"}, frame);
     separator();
-    entered |= sized_field("##mm", "mm", 3, mm, ui.size(20, 20), {access, access_keys::month, "Month"}, text_input);
+    entered |=
+        sized_field(fields.mm, "##mm", "mm", 3, mm, ui.size(20, 20), {access, access_keys::month, "Month"}, frame);
     separator();
-    entered |= sized_field("##yyyy", "yyyy", 5, yyyy, ui.size(40, 20), {access, access_keys::year, "Year"}, text_input);
+    entered |= sized_field(fields.yyyy, "##yyyy", "yyyy", 5, yyyy, ui.size(40, 20), {access, access_keys::year, "Year"},
+                           frame);
     return entered;
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/entry_field.hpp"
+#include "field/caret_blink.hpp"
 #include "field/field_editor.hpp"
 #include "field/field_layout.hpp"
 #include "frame/frame.hpp"
@@ -18,7 +20,10 @@ class TextRenderer;
 // A one-line field that draws what it holds through the text engine, as the
 // list draws titles: shaped, in visual order, emoji in colour. The text is
 // kept and edited in logical order, byte for byte; the caret, selection and
-// mouse follow the shaped glyphs. Its size never depends on its text.
+// mouse follow the shaped glyphs. It takes what is typed as events, in
+// order, and shows an input method's composition at its caret. Its size
+// never depends on its text: the width given (SetNextItemWidth), one line
+// of the font and the frame padding high.
 class TextField {
   public:
     // As entry_field: true in the frame Enter is pressed, and the field
@@ -49,17 +54,39 @@ class TextField {
         std::uint32_t to_text(std::uint32_t at) const { return slice + std::max(at, prefix) - prefix; }
     };
 
-    bool take_keys(bool typing);
+    // Where the field is this frame.
+    struct Place {
+        ImGuiID item = 0;
+        ImRect box;
+        bool hovered = false;
+    };
+
+    // Input (text_field_input.cpp): the keyboard coming and going, the
+    // mouse, and what was typed.
+    enum class Entry { none, clicked, tabbed, by_nav };
+    Entry take_keyboard(const Place& place);
     void take_mouse(float text_x, bool hovered);
+    bool take_typed(const std::vector<Typed>& typed);
+
+    // Layout (text_field_layout.cpp): the line around the caret, scrolled.
     void lay_out(TextRenderer& text, const std::string& field_text, std::uint32_t around, const Composition* composing,
                  float em);
+    void scroll_to(float caret_x, float inner_width, bool editing);
+
+    // Painting (text_field_paint.cpp).
+    // The frame, the selection, the text or its hint, the composition
+    // underlined; the caret is drawn over them.
+    void paint(const Place& place, const char* hint, TextRenderer& text, ImVec2 origin, bool editing, bool composing);
+
+    // Assistive technology (text_field_access.cpp): told only on change,
+    // since each part reads the whole title, which may be a mebibyte.
     void tell(const std::string& text, ImVec2 origin, float height);
     std::shared_ptr<const a11y::CharacterBoxes> character_boxes(const std::string& text, ImVec2 origin,
                                                                 float height) const;
 
     FieldEditor editor_;
+    CaretBlink blink_;
     float scroll_ = 0;
-    float blink_ = 0; // the toolkit's clock for its cursor: shown while below 0.8 s of each 1.2 s
     bool selecting_ = false;
     // The line last laid out, kept while its text and size stay.
     Shown shown_;

@@ -214,14 +214,6 @@ bool Fonts::note_text(std::string_view utf8)
     return needs_rebuild_;
 }
 
-bool Fonts::note_input(const ImGuiIO& io)
-{
-    for (const ImWchar codepoint : io.InputQueueCharacters) {
-        note(codepoint);
-    }
-    return needs_rebuild_;
-}
-
 void Fonts::note(char32_t codepoint)
 {
     if (codepoint > IM_UNICODE_CODEPOINT_MAX) {

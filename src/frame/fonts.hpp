@@ -11,7 +11,6 @@
 #include "text/font_lookup.hpp"
 
 struct ImFontAtlas;
-struct ImGuiIO;
 
 // The interface fonts: the desktop's default sans-serif face (or the
 // toolkit's built-in font when none is found), grown on demand with the
@@ -32,22 +31,18 @@ class Fonts {
     // leaves its RGBA32 texture data ready (colour glyphs need RGBA).
     void build(ImFontAtlas& atlas, float scale);
 
-    // Notes characters that may be drawn (typed or pasted text). Returns
-    // true when the atlas lacks some of them and must be rebuilt before the
-    // next frame.
+    // Notes characters the interface draws with these fonts (what is typed
+    // or pasted is drawn through the text engine instead). Returns true when
+    // the atlas lacks some of them and must be rebuilt before the next frame.
     bool note_text(std::string_view utf8);
-
-    // Notes the characters waiting in io's input queue; true as note_text.
-    bool note_input(const ImGuiIO& io);
 
     // True while noted characters are missing from the last build.
     bool needs_rebuild() const { return needs_rebuild_; }
 
     // Characters added beyond the first ranges, at most: every one makes
     // each rebuild of the atlas dearer (a thousand CJK characters cost tens
-    // of milliseconds), and the field is the only place drawn from it that
-    // shows a title; the list and the preview line draw titles from the text
-    // atlas, which has a cap of its own and evicts.
+    // of milliseconds). Titles are drawn from the text atlas, which has a
+    // cap of its own and evicts.
     static constexpr std::size_t max_noted = 512;
 
   private:

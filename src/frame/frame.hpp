@@ -1,9 +1,15 @@
 #pragma once
 
-// What the window shell knows of an application. Deliberately free of SDL
-// and OpenGL, so the application can be driven headlessly in tests.
+// What a frame tells an application and what it tells back: the contract
+// between the window and what it shows. Free of SDL and OpenGL, so that the
+// application can be driven headlessly in tests.
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "keys/keysyms.hpp"
 
 struct ImGuiContext;
 class TextRenderer;
@@ -15,10 +21,32 @@ struct Composition {
     int cursor = 0;   // the input method's own cursor, a byte offset into text
 
     bool open() const { return !text.empty(); }
+    bool operator==(const Composition&) const = default;
+};
+
+// One thing typed into the field being edited, in the order the window
+// received it: a key pressed (held keys repeat at the keyboard's own rate,
+// each repeat a press of its own), or text that a key or an input method
+// typed. A key that types a character comes as both: its press, which
+// edits nothing, then its text.
+struct Typed {
+    enum class Kind { key, text };
+    Kind kind = Kind::key;
+    unsigned keysym = 0;    // X keysym of a key: the layout's symbol, Shift applied
+    unsigned modifiers = 0; // held with the key, X masks (see modifier)
+    bool repeat = false;
+    std::string text; // UTF-8, of text
+
+    static Typed key(unsigned keysym, unsigned modifiers = 0, bool repeat = false)
+    {
+        return {Kind::key, keysym, modifiers, repeat, {}};
+    }
+    static Typed typed_text(std::string text) { return {Kind::text, 0, 0, false, std::move(text)}; }
+    bool operator==(const Typed&) const = default;
 };
 
 // What the field being edited asks of the input method: set by the
-// application during update, read by the shell after it.
+// application during update, read by the window after it.
 struct TextInput {
     bool wanted = false; // a field is being edited: text input on
     // The caret, in the toolkit's coordinates (window pixels), so that the
@@ -29,23 +57,32 @@ struct TextInput {
     float caret_height = 0;
 };
 
-// Per-frame facts from the shell, and what the application tells it back.
+// Per-frame facts from the window, and what the application tells it back.
 struct Frame {
     // Screen pixels per toolkit point: 2 on a doubled-density screen.
     float content_scale = 1.0f;
-    // Draws titles shaped, in any script; the shell uploads its atlas.
-    // Without one, titles go through the toolkit's own fonts.
+    // Draws titles shaped, in any script. Without one, titles go through
+    // the toolkit's own fonts.
     TextRenderer* text = nullptr;
     // Where the window's top left corner is on the screen, in pixels, and
     // whether the window has the desktop's keyboard focus.
     int window_x = 0;
     int window_y = 0;
     bool window_focused = true;
-    // In: the composition in progress, drawn at the caret of the field
-    // being edited.
+    // In: what was typed since the last frame, in order, for the field
+    // being edited; and the composition in progress, drawn at its caret.
+    std::vector<Typed> typed;
     Composition composition;
+    // In: whether a caret blinks. It stops, shown, once the window has been
+    // left alone a while, so that an idle window costs nothing.
+    bool caret_blinks = true;
+
     // Out: whether a field wants text, and where its caret is.
     TextInput text_input;
+    // Out: seconds from this frame until it must be drawn again though
+    // nothing happens (a caret blinking), if ever.
+    std::optional<double> redraw_in;
+    void redraw_within(double seconds) { redraw_in = redraw_in ? std::min(*redraw_in, seconds) : seconds; }
 };
 
 // A key as the window system reported it, before the toolkit sees it.
@@ -53,7 +90,7 @@ struct KeyEvent {
     bool press = true;
     unsigned keysym = 0;    // X11 keysym
     unsigned keycode = 0;   // hardware code
-    unsigned modifiers = 0; // X11 state mask: 1 shift, 2 lock, 4 control, 8 alt, 64 super
+    unsigned modifiers = 0; // X11 state mask (see modifier)
     std::string text;       // the character typed, or the keysym's name ("Insert")
     unsigned time_ms = 0;
 };

@@ -1,6 +1,9 @@
 #include "frame/input_queue.hpp"
 
 #include <bitset>
+#include <utility>
+
+#include "keys/keysyms.hpp"
 
 void InputQueue::move(ImVec2 position)
 {
@@ -14,40 +17,55 @@ void InputQueue::button(int button, bool down)
     }
 }
 
-void InputQueue::key(int key, bool down, bool ordered)
+void InputQueue::key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat)
 {
-    if (key >= 0 && key < IM_ARRAYSIZE(ImGuiIO::KeysDown)) {
-        events_.push_back({.kind = Kind::key, .index = key, .down = down, .ordered = ordered});
+    if (index >= IM_ARRAYSIZE(ImGuiIO::KeysDown)) {
+        index = -1;
+    }
+    events_.push_back({.kind = Kind::key,
+                       .index = index,
+                       .down = down,
+                       .ordered = ordered,
+                       .repeat = repeat && down,
+                       .keysym = keysym,
+                       .modifiers = modifiers});
+}
+
+void InputQueue::text(std::string utf8)
+{
+    if (!utf8.empty()) {
+        events_.push_back({.kind = Kind::text, .text = std::move(utf8)});
     }
 }
 
-void InputQueue::character(unsigned codepoint)
+void InputQueue::compose(Composition composition)
 {
-    events_.push_back({.kind = Kind::character, .codepoint = codepoint});
+    events_.push_back({.kind = Kind::compose, .composition = std::move(composition)});
 }
 
-bool InputQueue::feed(ImGuiIO& io)
+InputQueue::Taken InputQueue::feed(ImGuiIO& io)
 {
-    const bool had_events = !events_.empty();
+    Taken taken;
+    taken.any = !events_.empty();
     std::bitset<IM_ARRAYSIZE(ImGuiIO::KeysDown)> keys_changed;
     std::bitset<IM_ARRAYSIZE(ImGuiIO::MouseDown)> buttons_changed;
     bool clicked = false;
     bool typed = false;
-    bool ordered = false;
     bool pressed = false; // an ordered key went down in this frame
     while (!events_.empty()) {
-        const Event& event = events_.front();
+        Event& event = events_.front();
+        bool last = false; // nothing more in this frame after it
         if (event.kind == Kind::move) {
             if (clicked) {
                 break; // the press or release belongs where the pointer was
             }
             pointer_ = event.position;
-        } else if (event.kind == Kind::character) {
-            if (ordered) {
-                break;
-            }
-            io.AddInputCharacter(event.codepoint);
+        } else if (event.kind == Kind::text) {
+            io.AddInputCharactersUTF8(event.text.c_str());
+            taken.typed.push_back(Typed::typed_text(std::move(event.text)));
             typed = true;
+        } else if (event.kind == Kind::compose) {
+            composition_ = std::move(event.composition);
         } else if (event.kind == Kind::button) {
             if (buttons_changed[event.index] || typed) {
                 break;
@@ -55,22 +73,33 @@ bool InputQueue::feed(ImGuiIO& io)
             buttons_[event.index] = event.down;
             buttons_changed.set(event.index);
             clicked = true;
-            ordered = true;
-        } else if (event.ordered) {
-            // After a press, nothing else that orders: the toolkit reads the
-            // modifiers once a frame, and Shift let go right after Tab was
-            // pressed must still make it Shift+Tab.
-            if (keys_changed[event.index] || typed || pressed) {
-                break;
-            }
-            io.KeysDown[event.index] = event.down;
-            keys_changed.set(event.index);
-            ordered = true;
-            pressed = event.down;
+        } else if (event.repeat) {
+            taken.typed.push_back(Typed::key(event.keysym, event.modifiers, true));
         } else {
-            io.KeysDown[event.index] = event.down; // its character does the work
+            const bool has_state = event.index >= 0;
+            if (event.ordered) {
+                // After a press, nothing else that orders: the toolkit reads the
+                // modifiers once a frame, and Shift let go right after Tab was
+                // pressed must still make it Shift+Tab.
+                if ((has_state && keys_changed[event.index]) || pressed) {
+                    break;
+                }
+                pressed = event.down;
+            }
+            if (has_state) {
+                io.KeysDown[event.index] = event.down;
+                keys_changed.set(event.index);
+            }
+            modifiers_ = event.modifiers;
+            if (event.down) {
+                taken.typed.push_back(Typed::key(event.keysym, event.modifiers));
+                last = keysym::moves_focus(event.keysym);
+            }
         }
         events_.pop_front();
+        if (last) {
+            break;
+        }
     }
 
     // The backend sampled the buttons as they are now, after the whole batch;
@@ -80,8 +109,12 @@ bool InputQueue::feed(ImGuiIO& io)
     }
     // The pointer is where the events put it; leaving the window is an event
     // too, a move outside it.
-    if (pointer_ && (had_events || !events_.empty())) {
+    if (pointer_ && (taken.any || !events_.empty())) {
         io.MousePos = *pointer_;
     }
-    return had_events;
+    io.KeyCtrl = (modifiers_ & modifier::control) != 0;
+    io.KeyShift = (modifiers_ & modifier::shift) != 0;
+    io.KeyAlt = (modifiers_ & modifier::alt) != 0;
+    io.KeySuper = (modifiers_ & modifier::super) != 0;
+    return taken;
 }

@@ -4,46 +4,71 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
-// Window input kept in order and handed to the toolkit a frame at a time.
+#include "frame/frame.hpp"
+
+// Window input kept in order and handed out a frame at a time.
 //
 // Dear ImGui 1.86 reads mouse buttons and keys as a state sampled once per
 // frame, so a press and its release that arrive while the window sleeps
 // would cancel out. Each frame takes events from the front of the queue
 // until one would undo or reorder what the frame already holds: a second
-// change of the same button or key, the pointer moving after a click, or
-// typed characters mixed with keys that edit or move (Enter, Tab,
-// Backspace, shortcuts), or anything of those keys after one is pressed.
-// Free of any window system; the shell fills it.
+// change of the same button or key, the pointer moving after a click, a
+// click after typed text, or any key that moves or edits (Enter, Tab,
+// Backspace, shortcuts) after one is pressed.
+//
+// The field being edited does not sample: it takes every key press and
+// every text of the frame as events, in order, repeats included, so a burst
+// of one key loses none. A repeat changes no state and never ends a frame;
+// a key that moves the keyboard elsewhere (Tab, Enter, Escape) always does,
+// so that what follows it goes where the keyboard went.
 class InputQueue {
   public:
     void move(ImVec2 position);
     void button(int button, bool down);
-    // `ordered`: the key acts on text or focus, so it must not share a frame
-    // with typed characters nor change twice in one. Plain letter keys are
-    // not ordered; their characters carry the meaning.
-    void key(int key, bool down, bool ordered);
-    void character(unsigned codepoint);
+    // `index` is the key's place in io.KeysDown (negative: none, the key is
+    // only typed). `ordered`: the key acts on text or focus, so it must not
+    // share a frame with typed characters nor change twice in one; plain
+    // letter keys are not ordered, their text carries the meaning.
+    // `modifiers` are those held once the key has changed.
+    void key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat = false);
+    void text(std::string utf8);
+    void compose(Composition composition);
 
     bool empty() const { return events_.empty(); }
 
-    // Gives `io` the events of one frame. Call after the platform backend's
-    // NewFrame, which samples the live pointer and buttons, and before the
-    // toolkit's. Returns true when it took any event.
-    bool feed(ImGuiIO& io);
+    // What one frame takes: for the toolkit, into `io` (after the platform
+    // backend's NewFrame, which samples the live pointer and buttons, and
+    // before the toolkit's); for the field being edited, what was typed.
+    struct Taken {
+        bool any = false; // any event at all
+        std::vector<Typed> typed;
+    };
+    Taken feed(ImGuiIO& io);
+
+    // What the input method composes, as of the last event taken.
+    const Composition& composition() const { return composition_; }
 
   private:
-    enum class Kind { move, button, key, character };
+    enum class Kind { move, button, key, text, compose };
     struct Event {
         Kind kind;
         ImVec2 position{};
         int index = 0; // button or key
         bool down = false;
         bool ordered = false;
-        unsigned codepoint = 0;
+        bool repeat = false;
+        unsigned keysym = 0;
+        unsigned modifiers = 0;
+        std::string text;
+        Composition composition;
     };
 
     std::deque<Event> events_;
     std::optional<ImVec2> pointer_;
     bool buttons_[IM_ARRAYSIZE(ImGuiIO::MouseDown)] = {};
+    unsigned modifiers_ = 0;
+    Composition composition_;
 };

@@ -63,8 +63,7 @@ void InputMethod::stop()
     // when text input stops, and anything it commits after that is dropped.
     if (events_.composition.open()) {
         events_.type(events_.composition.text);
-        events_.composition = {};
-        events_.redraw = true;
+        events_.compose({});
     }
     SDL_StopTextInput();
     wayland::keep_typed_text(window_);

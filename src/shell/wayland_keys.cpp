@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "shell/key_modifiers.hpp"
 #include "shell/wayland_window.hpp"
 
 namespace {
@@ -73,17 +74,6 @@ unsigned positional_keycode(SDL_Scancode scancode)
     return 0;
 }
 
-unsigned x_modifiers(Uint16 mod)
-{
-    unsigned mask = 0;
-    mask |= (mod & KMOD_SHIFT) ? 1u : 0u;
-    mask |= (mod & KMOD_CAPS) ? 2u : 0u;
-    mask |= (mod & KMOD_CTRL) ? 4u : 0u;
-    mask |= (mod & KMOD_ALT) ? 8u : 0u;
-    mask |= (mod & KMOD_GUI) ? 64u : 0u;
-    return mask;
-}
-
 } // namespace
 
 namespace wayland {
@@ -92,7 +82,7 @@ KeyEvent key_event(const SDL_KeyboardEvent& key)
 {
     KeyEvent event;
     event.press = key.type == SDL_KEYDOWN;
-    event.modifiers = x_modifiers(key.keysym.mod);
+    event.modifiers = modifiers_of(key.keysym.mod);
     event.time_ms = key.timestamp;
     const SDL_Scancode scancode = key.keysym.scancode;
     event.keycode = positional_keycode(scancode);

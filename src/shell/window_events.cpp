@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "shell/key_modifiers.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
 #include "shell/x11_window.hpp"
@@ -96,7 +97,8 @@ const ImVec2 outside_the_window(-1.0f, -1.0f);
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window) : window_(window), on_wayland_(wayland::is_wayland(window))
+WindowEvents::WindowEvents(SDL_Window* window, InputQueue& input)
+    : input(input), window_(window), on_wayland_(wayland::is_wayland(window))
 {
     if (!on_wayland_) {
         SDL_GetWindowPosition(window, &x, &y);
@@ -130,6 +132,7 @@ void WindowEvents::take(const SDL_Event& event)
         if (const auto key = x11::key_of(window_, *event.syswm.msg)) {
             key_consumed_ = key_filter && key_filter(key->event);
             typed_by_key_ = text_input_on ? std::string() : key->typed;
+            keysym_by_key_ = key->event.keysym;
             if (key->event.press) {
                 // The last press SDL read and never reported, the input
                 // method took: it is composing, though it may not have said
@@ -146,19 +149,19 @@ void WindowEvents::take(const SDL_Event& event)
     case SDL_TEXTINPUT:
         type(event.text.text);
         break;
-    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING: {
         input_method_took_key_ = false;
-        composition.text = event.edit.text;
-        composition.cursor = byte_offset(composition.text, event.edit.start);
-        redraw = true;
+        const std::string text = event.edit.text;
+        compose({text, byte_offset(text, event.edit.start)});
         break;
-    case SDL_TEXTEDITING_EXT:
+    }
+    case SDL_TEXTEDITING_EXT: {
         input_method_took_key_ = false;
-        composition.text = event.editExt.text ? event.editExt.text : "";
-        composition.cursor = byte_offset(composition.text, event.editExt.start);
+        const std::string text = event.editExt.text ? event.editExt.text : "";
         SDL_free(event.editExt.text);
-        redraw = true;
+        compose({text, byte_offset(text, event.editExt.start)});
         break;
+    }
     case SDL_MOUSEMOTION: {
         const float pixels = pixels_per_window_unit(window_);
         input.move(ImVec2(static_cast<float>(event.motion.x) * pixels, static_cast<float>(event.motion.y) * pixels));
@@ -309,7 +312,8 @@ WindowEvents::HeldInput WindowEvents::held_input(const SDL_Event& event)
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
         return {event, false, {}};
     }
-    return {event, std::exchange(key_consumed_, false), std::exchange(typed_by_key_, std::string())};
+    return {event, std::exchange(key_consumed_, false), std::exchange(typed_by_key_, std::string()),
+            std::exchange(keysym_by_key_, 0u)};
 }
 
 // Gives held keys and text to the toolkit, in order. Keys the input method
@@ -321,6 +325,7 @@ void WindowEvents::replay(std::vector<HeldInput> held, bool taken_by_input_metho
     }
     const bool consumed = std::exchange(key_consumed_, false);
     std::string typed = std::exchange(typed_by_key_, std::string());
+    const unsigned keysym = std::exchange(keysym_by_key_, 0u);
     for (HeldInput& input : held) {
         switch (input.event.type) {
         case SDL_KEYDOWN:
@@ -330,6 +335,7 @@ void WindowEvents::replay(std::vector<HeldInput> held, bool taken_by_input_metho
             }
             key_consumed_ = input.consumed;
             typed_by_key_ = std::move(input.typed);
+            keysym_by_key_ = input.keysym;
             key(input.event);
             break;
         case SDL_TEXTINPUT:
@@ -343,6 +349,7 @@ void WindowEvents::replay(std::vector<HeldInput> held, bool taken_by_input_metho
     }
     key_consumed_ = consumed;
     typed_by_key_ = std::move(typed);
+    keysym_by_key_ = keysym;
 }
 
 // A key that the input method lets through while it composes ends the
@@ -386,8 +393,11 @@ void WindowEvents::end_of_batch()
 
 void WindowEvents::key(const SDL_Event& event)
 {
+    unsigned keysym = std::exchange(keysym_by_key_, 0u);
     if (on_wayland_) {
-        key_consumed_ = key_filter && key_filter(wayland::key_event(event.key));
+        const KeyEvent described = wayland::key_event(event.key);
+        key_consumed_ = key_filter && key_filter(described);
+        keysym = described.keysym;
     }
     const bool consumed = std::exchange(key_consumed_, false);
     const std::string typed = std::exchange(typed_by_key_, std::string());
@@ -395,12 +405,9 @@ void WindowEvents::key(const SDL_Event& event)
     const bool down = event.type == SDL_KEYDOWN;
     if (consumed || (down && composition.open() && belongs_to_composition(scancode))) {
         // Nothing for the toolkit.
-    } else if (event.key.repeat) {
-        // The toolkit repeats held keys itself; the shell keeps frames coming
-        // while one is held.
-        redraw = true;
     } else {
-        input.key(scancode, down, acts_in_order(scancode, event.key.keysym.mod));
+        input.key(scancode, down, acts_in_order(scancode, event.key.keysym.mod), keysym,
+                  modifiers_of(event.key.keysym.mod), event.key.repeat != 0);
     }
     if (down) {
         type(typed);
@@ -409,18 +416,14 @@ void WindowEvents::key(const SDL_Event& event)
 
 void WindowEvents::type(const std::string& utf8)
 {
-    DecodedText decoded;
-    decode_utf8(utf8, std::string::npos, decoded);
-    for (char32_t character : decoded.characters) {
-        input.character(character);
-    }
+    input.text(utf8);
 }
 
-void update_modifiers(ImGuiIO& io)
+void WindowEvents::compose(Composition text)
 {
-    const auto down = [&](int left, int right) { return io.KeysDown[left] || io.KeysDown[right]; };
-    io.KeyCtrl = down(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL);
-    io.KeyShift = down(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT);
-    io.KeyAlt = down(SDL_SCANCODE_LALT, SDL_SCANCODE_RALT);
-    io.KeySuper = down(SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI);
+    if (text != composition) {
+        composition = text;
+        input.compose(std::move(text));
+        redraw = true;
+    }
 }

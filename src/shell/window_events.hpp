@@ -17,7 +17,7 @@ struct SDL_Window;
 // method's composition, and whether anything else (expose, resize, focus,
 // the pointer entering or leaving, the wheel) asks for fresh frames.
 struct WindowEvents {
-    InputQueue input;
+    InputQueue& input;
     bool redraw = false;
     // The window system may have lost what the window showed (exposed,
     // resized, shown again): the next frame must be drawn whole, even one
@@ -43,8 +43,8 @@ struct WindowEvents {
     // Told when the window loses the desktop's focus.
     std::function<void()> focus_lost;
 
-    // Reads the window's place and focus once.
-    explicit WindowEvents(SDL_Window* window);
+    // Reads the window's place and focus once; input goes to `input`.
+    WindowEvents(SDL_Window* window, InputQueue& input);
 
     // Takes one event from SDL's queue, in the order they came.
     void take(const SDL_Event& event);
@@ -67,8 +67,10 @@ struct WindowEvents {
         return news;
     }
 
-    // Queues UTF-8 text as typed characters.
+    // Queues UTF-8 text as typed.
     void type(const std::string& utf8);
+    // The input method composes `text` now (empty: nothing).
+    void compose(Composition text);
 
   private:
     void key(const SDL_Event& event);
@@ -77,6 +79,7 @@ struct WindowEvents {
         SDL_Event event;
         bool consumed = false;
         std::string typed;
+        unsigned keysym = 0;
     };
     HeldInput held_input(const SDL_Event& event);
     void replay(std::vector<HeldInput> held, bool taken_by_input_method);
@@ -94,6 +97,7 @@ struct WindowEvents {
     // The X server's word on the key SDL is about to report.
     bool key_consumed_ = false;
     std::string typed_by_key_;
+    unsigned keysym_by_key_ = 0;
     // When SDL read the X event of the key it is about to report: it asks
     // the input method in between, and gives up on it after 300 ms.
     std::optional<Uint32> key_read_at_;
@@ -113,6 +117,3 @@ struct WindowEvents {
     std::vector<HeldInput> held_;
     bool last_held_was_key_down_ = false;
 };
-
-// Sets io's modifier flags from the modifier keys held in io.KeysDown.
-void update_modifiers(ImGuiIO& io);

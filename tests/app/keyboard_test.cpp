@@ -155,21 +155,14 @@ TEST_F(Keyboard, ReachesAndPressesEveryButton)
 // frame at a time, and each field gets what was typed after the Tab into it.
 TEST_F(Keyboard, ABurstOfKeysFillsEachFieldInTurn)
 {
-    InputQueue queue;
-    const int tab = ImGui::GetIO().KeyMap[ImGuiKey_Tab];
-    const auto type_into_queue = [&](const char* text) {
-        for (const char* c = text; *c; ++c) {
-            queue.character(static_cast<unsigned char>(*c));
-        }
-    };
-    type_into_queue("Buy milk");
+    InputQueue& queue = ui.input();
+    queue.text("Buy milk");
     for (const char* text : {"5", "3", "2025"}) {
-        queue.key(tab, true, true);
-        queue.key(tab, false, true);
-        type_into_queue(text);
+        ui.key(ImGuiKey_Tab, true);
+        ui.key(ImGuiKey_Tab, false);
+        queue.text(text);
     }
     for (int frame = 0; frame < 20 && !queue.empty(); ++frame) {
-        queue.feed(ImGui::GetIO());
         ui.frame();
     }
     ASSERT_TRUE(queue.empty());

@@ -234,31 +234,30 @@ INSTANTIATE_TEST_SUITE_P(Scales, DateHints, ::testing::Values(1.0f, 2.0f));
 
 } // namespace
 
-#include "frame/cursor_blink.hpp"
-
 namespace {
 
-// The shell sleeps until the caret's next blink, and not at all once the
-// field is left or blinking is off: the field keeps the toolkit's clock.
-TEST_F(TitleFieldUse, TheShellKnowsWhenTheCaretBlinksNext)
+// The window sleeps until the caret's next blink, and not at all once the
+// field is left or has been left alone long enough to stop blinking.
+TEST_F(TitleFieldUse, TheWindowKnowsWhenTheCaretBlinksNext)
 {
     ui.type("Tea");
-    const auto first = next_cursor_blink();
-    ASSERT_TRUE(first.has_value()) << "a caret just typed at shows, then blinks";
-    EXPECT_GT(*first, 0.0);
-    EXPECT_LE(*first, 1.2);
+    ASSERT_TRUE(ui.redraw_in.has_value()) << "a caret just typed at shows, then blinks";
+    EXPECT_GT(*ui.redraw_in, 0.0);
+    EXPECT_LE(*ui.redraw_in, 1.2);
     for (int i = 0; i < 60; ++i) {
         ui.frame(); // a second of frames
     }
-    const auto later = next_cursor_blink();
-    ASSERT_TRUE(later.has_value());
-    EXPECT_LE(*later, 0.81);
+    ASSERT_TRUE(ui.redraw_in.has_value());
+    EXPECT_LE(*ui.redraw_in, 0.81);
 
-    ImGui::GetIO().ConfigInputTextCursorBlink = false; // the shell after 10 s untouched
-    EXPECT_FALSE(next_cursor_blink().has_value());
-    ImGui::GetIO().ConfigInputTextCursorBlink = true;
+    for (int i = 0; i < 600; ++i) {
+        ui.frame(); // ten seconds untouched
+    }
+    EXPECT_FALSE(ui.redraw_in.has_value()) << "the caret stays shown, and the window asleep";
+    ui.type("!");
+    EXPECT_TRUE(ui.redraw_in.has_value()) << "typing again brings the blink back";
     ui.press(ImGuiKey_Escape);
-    EXPECT_FALSE(next_cursor_blink().has_value()) << "no field being edited";
+    EXPECT_FALSE(ui.redraw_in.has_value()) << "no field being edited";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,15 +82,12 @@ class WindowEventsTest : public ::testing::Test {
         std::string seen;
         ImGuiIO& io = ImGui::GetIO();
         while (!events.input.empty()) {
-            io.InputQueueCharacters.resize(0);
-            events.input.feed(io);
+            const InputQueue::Taken taken = events.input.feed(io);
             if (io.KeysDown[SDL_SCANCODE_RETURN]) {
                 seen += "⏎";
             }
-            for (ImWchar c : io.InputQueueCharacters) {
-                char utf8[5] = {};
-                ImTextCharToUtf8(utf8, c);
-                seen += utf8;
+            for (const Typed& typed : taken.typed) {
+                seen += typed.text;
             }
         }
         return seen;
@@ -97,7 +95,10 @@ class WindowEventsTest : public ::testing::Test {
 
     ImGuiContext* ctx_ = nullptr;
     std::vector<std::unique_ptr<SDL_SysWMmsg>> x_messages_;
-    WindowEvents events{nullptr};
+    InputQueue queue_;
+    // Made anew for a case with emplace; `events` stays the one in use.
+    std::optional<WindowEvents> window_events_{std::in_place, nullptr, queue_};
+    WindowEvents& events = *window_events_;
 };
 
 TEST_F(WindowEventsTest, TheCompositionAndItsCursorAreKeptInBytes)
@@ -204,7 +205,7 @@ TEST_F(WindowEventsTest, ALateKeyWaitsForTheInputMethodsWord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        events = WindowEvents(nullptr);
+        window_events_.emplace(nullptr, queue_);
         events.text_input_on = true;
         now = 300;
         events.clock = [&] { return now; };
@@ -219,10 +220,10 @@ TEST_F(WindowEventsTest, ALateKeyWaitsForTheInputMethodsWord)
 
     // Without text input (no field being edited) nothing goes to an input
     // method: no word will come.
-    events = WindowEvents(nullptr);
+    window_events_.emplace(nullptr, queue_);
     EXPECT_EQ(take(late_n), "n");
     // Nor does a key that starts no composition wait.
-    events = WindowEvents(nullptr);
+    window_events_.emplace(nullptr, queue_);
     events.text_input_on = true;
     EXPECT_EQ(take({x_key_read(0), key_at(SDL_SCANCODE_RETURN, 300)}), "⏎");
 }

@@ -1,4 +1,5 @@
 #include "support/headless_ui.hpp"
+#include "support/toolkit_keys.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -8,11 +9,9 @@
 
 namespace {
 
-// Key indices for io.KeysDown: the harness is its own keyboard backend.
-int key_index(ImGuiKey key)
-{
-    return 256 + static_cast<int>(key);
-}
+// The modifier keys, by their places in io.KeysDown past the toolkit's map.
+constexpr int control_key = toolkit_keys::first_free;
+constexpr int shift_key = control_key + 1;
 
 struct GlyphMatch {
     const ImFont* font;
@@ -58,57 +57,51 @@ bool inside(ImVec2 p, const ImVec4& clip)
 } // namespace
 
 HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fonts)
-    : app_(app), scale_(scale), fonts_(std::move(fonts))
+    : app_(app), driver_(std::move(fonts))
 {
-    ctx_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(ctx_);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
     io.DisplaySize = display_size;
-    io.DeltaTime = 1.0f / 60;
-    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     for (int key = 0; key < ImGuiKey_COUNT; ++key) {
-        io.KeyMap[key] = key_index(static_cast<ImGuiKey>(key));
+        io.KeyMap[key] = toolkit_keys::index(static_cast<ImGuiKey>(key));
     }
     io.ClipboardUserData = this;
     io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessUi*>(self)->clipboard = text; };
-    io.GetClipboardTextFn = [](void* self) {
-        // As in the window, pasted text passes the fonts on its way in.
-        HeadlessUi& ui = *static_cast<HeadlessUi*>(self);
-        ui.fonts_.note_text(ui.clipboard);
-        return ui.clipboard.c_str();
-    };
-    ImGui::GetStyle() = chorely_style(ColourScheme::light, scale); // as the window draws it
-    fonts_.build(*io.Fonts, scale);
-    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-    text_.atlas().texture_id = &text_; // any id apart from the font atlas's
-    text_.drawn_lines = &drawn_lines_;
+    io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
+    driver_.set_look(ColourScheme::light, scale);    // as the window draws it
+    driver_.text.atlas().texture_id = &driver_.text; // any id apart from the font atlas's
+    driver_.text.drawn_lines = &drawn_lines_;
 }
 
-HeadlessUi::~HeadlessUi()
-{
-    ImGui::DestroyContext(ctx_);
-}
+HeadlessUi::~HeadlessUi() = default;
 
 const std::vector<ScreenText>& HeadlessUi::frame()
 {
-    ImGui::SetCurrentContext(ctx_);
-    if (fonts_.note_input(ImGui::GetIO())) {
-        fonts_.build(*ImGui::GetIO().Fonts, scale_);
+    if (composition != composed_) {
+        composed_ = composition;
+        driver_.input.compose(composition);
     }
-    ImGui::NewFrame();
-    text_.new_frame();
     drawn_lines_.clear();
     Frame frame;
-    frame.content_scale = scale_;
-    frame.text = &text_;
-    frame.composition = composition;
-    app_.update(ctx_, frame);
+    frame.content_scale = driver_.scale();
+    driver_.draw(app_, frame, now_);
+    now_ += 1.0 / 60;
     text_input = frame.text_input;
-    ImGui::Render();
+    redraw_in = frame.redraw_in;
     read_screen();
     return screen_;
+}
+
+const std::vector<ScreenText>& HeadlessUi::frames_for_input()
+{
+    do {
+        frame();
+    } while (!driver_.input.empty());
+    return screen_;
+}
+
+void HeadlessUi::key(ImGuiKey key, bool down, unsigned modifiers, bool repeat)
+{
+    driver_.input.key(toolkit_keys::index(key), down, true, toolkit_keys::keysym_of(key), modifiers, repeat);
 }
 
 void HeadlessUi::read_screen()
@@ -140,7 +133,7 @@ void HeadlessUi::read_screen()
                 first = std::min(first, v);
                 last = std::max(last, v);
             }
-            if (cmd.TextureId == text_.atlas().texture_id) {
+            if (cmd.TextureId == driver_.text.atlas().texture_id) {
                 read_titles(*list, first, last, cmd.ClipRect);
                 current = nullptr;
                 continue;
@@ -256,11 +249,10 @@ std::vector<ScreenText> HeadlessUi::find_all(std::string_view text) const
 
 const std::vector<ScreenText>& HeadlessUi::click_at(ImVec2 where)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = where;
-    io.MouseDown[0] = true;
+    driver_.input.move(where);
+    driver_.input.button(0, true);
     frame();
-    io.MouseDown[0] = false;
+    driver_.input.button(0, false);
     return frame();
 }
 
@@ -272,15 +264,14 @@ const std::vector<ScreenText>& HeadlessUi::double_click_at(ImVec2 where)
 
 const std::vector<ScreenText>& HeadlessUi::drag(ImVec2 from, ImVec2 to)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = from;
-    io.MouseDown[0] = true;
+    driver_.input.move(from);
+    driver_.input.button(0, true);
     frame();
-    io.MousePos = ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2);
+    driver_.input.move(ImVec2((from.x + to.x) / 2, (from.y + to.y) / 2));
     frame();
-    io.MousePos = to;
+    driver_.input.move(to);
     frame();
-    io.MouseDown[0] = false;
+    driver_.input.button(0, false);
     return frame();
 }
 
@@ -295,36 +286,36 @@ const std::vector<ScreenText>& HeadlessUi::click(std::string_view text)
 
 const std::vector<ScreenText>& HeadlessUi::type(std::string_view text)
 {
-    ImGui::GetIO().AddInputCharactersUTF8(std::string(text).c_str());
-    return frame();
+    driver_.input.text(std::string(text));
+    return frames_for_input();
 }
 
 const std::vector<ScreenText>& HeadlessUi::press(ImGuiKey key, bool shift)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyShift = shift;
-    io.KeysDown[key_index(key)] = true;
-    frame();
-    io.KeysDown[key_index(key)] = false;
-    io.KeyShift = false;
-    return frame();
+    const unsigned modifiers = shift ? modifier::shift : 0;
+    if (shift) {
+        driver_.input.key(shift_key, true, true, 0xffe1, modifier::shift);
+    }
+    this->key(key, true, modifiers);
+    this->key(key, false, modifiers);
+    if (shift) {
+        driver_.input.key(shift_key, false, true, 0xffe1, 0);
+    }
+    return frames_for_input();
 }
 
 const std::vector<ScreenText>& HeadlessUi::press_ctrl(ImGuiKey key)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyCtrl = true;
-    io.KeysDown[key_index(key)] = true;
-    frame();
-    io.KeysDown[key_index(key)] = false;
-    io.KeyCtrl = false;
-    return frame();
+    driver_.input.key(control_key, true, true, 0xffe3, modifier::control);
+    this->key(key, true, modifier::control);
+    this->key(key, false, modifier::control);
+    driver_.input.key(control_key, false, true, 0xffe3, 0);
+    return frames_for_input();
 }
 
 const std::vector<ScreenText>& HeadlessUi::wheel(ImVec2 where, float lines)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = where;
-    io.MouseWheel = lines;
+    driver_.input.move(where);
+    ImGui::GetIO().MouseWheel = lines;
     return frame();
 }

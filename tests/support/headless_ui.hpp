@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/fonts.hpp"
-#include "frame/frame.hpp"
-#include "text/text_renderer.hpp"
+#include "frame/frame_driver.hpp"
 
 // One piece of text as it appears on screen: consecutive glyphs of one run.
 struct ScreenText {
@@ -22,15 +20,14 @@ struct ScreenText {
     ImVec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
 };
 
-// Drives an application through real Dear ImGui frames with no window and no
-// OpenGL. Input goes in through the toolkit's own io (mouse position and
-// buttons, keys, typed characters); what is "seen" is read back from the
+// Drives an application through the window's own frames with no window and
+// no OpenGL. Input goes in as the window's does, as events in order (the
+// pointer, buttons, keys, typed text), on a clock of its own that moves a
+// sixtieth of a second a frame; what is "seen" is read back from the
 // frame's draw lists by matching each textured quad to its font glyph, or
 // for titles, to the line drawn from the text atlas.
 class HeadlessUi {
   public:
-    // Fonts grow as the window's do: characters typed are added before the
-    // frame that shows them.
     explicit HeadlessUi(ShellApp& app, ImVec2 display_size = {800, 600}, float scale = 1.0f, Fonts fonts = Fonts());
     ~HeadlessUi();
 
@@ -39,6 +36,8 @@ class HeadlessUi {
 
     // Draws one frame and returns the texts it showed.
     const std::vector<ScreenText>& frame();
+    // Draws frames until the input queued so far is all taken.
+    const std::vector<ScreenText>& frames_for_input();
 
     // Texts of the last frame.
     const std::vector<ScreenText>& screen() const { return screen_; }
@@ -56,8 +55,12 @@ class HeadlessUi {
 
     // Types UTF-8 text into the focused field, one frame.
     const std::vector<ScreenText>& type(std::string_view text);
-    // Presses and releases one key (ImGuiKey_*), one frame each.
+    // Presses and releases one key (ImGuiKey_*), as many frames as the
+    // window would take for them.
     const std::vector<ScreenText>& press(ImGuiKey key, bool shift = false);
+    // Queues a key going down or up, as the window does: its place for the
+    // toolkit, its keysym for the field, the modifiers held after it.
+    void key(ImGuiKey key, bool down, unsigned modifiers = 0, bool repeat = false);
     // A double click at `where`: two presses within the toolkit's time.
     const std::vector<ScreenText>& double_click_at(ImVec2 where);
     // Presses at `from`, moves to `to` and lets go there.
@@ -68,22 +71,26 @@ class HeadlessUi {
     const std::vector<ScreenText>& wheel(ImVec2 where, float lines);
 
     std::string clipboard;
-    // What an input method is composing, given to every frame; and what the
-    // last frame asked of the input method.
+    // What an input method is composing, given to the next frames; and what
+    // the last frame asked of the input method, and when it asked to be
+    // drawn again.
     Composition composition;
     TextInput text_input;
-    ImGuiContext* context() const { return ctx_; }
-    TextRenderer& text() { return text_; }
+    std::optional<double> redraw_in;
+    ImGuiContext* context() const { return driver_.context(); }
+    TextRenderer& text() { return driver_.text; }
+    InputQueue& input() { return driver_.input; }
+    // Seconds on the frames' clock.
+    double now() const { return now_; }
 
   private:
     void read_screen();
     void read_titles(const ImDrawList& list, unsigned first, unsigned last, const ImVec4& clip);
 
     ShellApp& app_;
-    ImGuiContext* ctx_;
-    float scale_;
-    Fonts fonts_;
-    TextRenderer text_;                  // titles, as the window draws them
+    FrameDriver driver_;
+    double now_ = 0;
+    Composition composed_;               // as last queued
     std::vector<DrawnLine> drawn_lines_; // this frame's
     std::vector<ScreenText> screen_;
 };

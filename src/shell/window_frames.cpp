@@ -1,0 +1,121 @@
+#include "shell/window_frames.hpp"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "shell/pixel_scale.hpp"
+#include "shell/window_events.hpp"
+
+namespace {
+
+void clear_to(const ImVec4& panel)
+{
+    glClearColor(panel.x, panel.y, panel.z, panel.w);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+} // namespace
+
+WindowFrames::WindowFrames(SDL_Window* window, SDL_GLContext gl, float window_units_per_point, ColourScheme scheme)
+    : window_(window), window_units_per_point_(window_units_per_point), scheme_(scheme), presenter_(window)
+{
+    ImGui_ImplSDL2_InitForOpenGL(window, gl);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    panel_ = driver_.set_look(scheme_, content_scale());
+    // The renderer's objects now rather than in the first frame, so the
+    // atlas pixels can go once the texture holds them: the texture would
+    // otherwise be made again from a bare rebuild of the atlas.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui::GetIO().Fonts->ClearTexData();
+    text_texture_.emplace(driver_.text.atlas());
+}
+
+WindowFrames::~WindowFrames()
+{
+    text_texture_.reset(); // while the OpenGL context is there
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+}
+
+// Screen pixels per point: the X server's density setting times the
+// compositor's buffer scale, whichever the window system has.
+float WindowFrames::content_scale() const
+{
+    return window_units_per_point_ * pixels_per_window_unit(window_);
+}
+
+void WindowFrames::set_scheme(ColourScheme scheme)
+{
+    scheme_ = scheme;
+    panel_ = driver_.set_look(scheme_, driver_.scale());
+}
+
+// After the first frame the atlas lives on in a texture, made anew with it.
+void WindowFrames::build_fonts_texture()
+{
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    ImGui::GetIO().Fonts->ClearTexData(); // the texture holds the pixels now
+}
+
+WindowFrames::Drawn WindowFrames::draw(ShellApp& app, const WindowEvents& events, double now)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplOpenGL3_NewFrame();
+    // The backend asks SDL for the pointer only while the window has the
+    // keyboard, and forgets it otherwise: the pointer is where the window's
+    // own events last put it, in pixels.
+    const ImVec2 pointer = io.MousePos;
+    ImGui_ImplSDL2_NewFrame();
+    present_in_pixels(io, window_);
+    io.MousePos = pointer;
+    // The window went to an output of another scale, or its scale changed.
+    if (const float scale = content_scale(); scale != driver_.scale()) {
+        panel_ = driver_.set_look(scheme_, scale);
+        build_fonts_texture();
+        shown_.forget();
+    }
+
+    Drawn drawn;
+    drawn.frame.content_scale = driver_.scale();
+    drawn.frame.window_x = events.x;
+    drawn.frame.window_y = events.y;
+    drawn.frame.window_focused = events.focused;
+    drawn.took_input = driver_.draw(app, drawn.frame, now);
+    if (text_texture_->upload()) { // the glyphs this frame drew for the first time
+        shown_.forget();
+    }
+    // A frame in which the toolkit settled on what the window shows
+    // already is not drawn again; one that changed a line draws that.
+    if (const auto changed = shown_.changes(*ImGui::GetDrawData(), panel_)) {
+        drawn.shown = present(*ImGui::GetDrawData(), *changed);
+    }
+    return drawn;
+}
+
+// Draws only `part` of the frame over the back buffer, when it holds what
+// the window shows; the whole of it otherwise.
+bool WindowFrames::present(ImDrawData& data, PixelRect part)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (!presenter_.holds_what_is_shown(width, height)) {
+        part = PixelRect{0, 0, width, height};
+    }
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, height - part.y1, part.width(), part.height());
+    clear_to(panel_);
+    glDisable(GL_SCISSOR_TEST);
+    clip_to(data, part);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    if (!presenter_.show(part, height)) {
+        shown_.forget();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "desktop/colour_scheme.hpp"
+#include "frame/frame_driver.hpp"
+#include "frame/shown_picture.hpp"
+#include "shell/frame_present.hpp"
+#include "shell/text_texture.hpp"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+struct WindowEvents;
+
+// The application's frames in the window: the toolkit's SDL and OpenGL
+// backends around the frame driver, each frame drawn only where it changed
+// and sent to the screen.
+class WindowFrames {
+  public:
+    // The toolkit on `window`, its sizes for the window's scale and its
+    // colours for `scheme`, fonts and textures made, ready for a first frame.
+    WindowFrames(SDL_Window* window, SDL_GLContext gl, float window_units_per_point, ColourScheme scheme);
+    ~WindowFrames();
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+    FrameDriver& driver() { return driver_; }
+
+    void set_scheme(ColourScheme scheme);
+
+    // What the window showed is lost (exposed, resized): the next frame is
+    // drawn whole.
+    void forget_shown() { shown_.forget(); }
+
+    // Draws one frame of `app` at `now`, with what `events` know of the
+    // window, and shows what changed. The frame's answers, and whether it
+    // took input.
+    struct Drawn {
+        Frame frame;
+        bool took_input = false;
+        bool shown = true; // false: the window system refused it, a frame must follow
+    };
+    Drawn draw(ShellApp& app, const WindowEvents& events, double now);
+
+  private:
+    float content_scale() const;
+    void build_fonts_texture();
+    bool present(ImDrawData& data, PixelRect part);
+
+    SDL_Window* window_;
+    float window_units_per_point_;
+    ColourScheme scheme_;
+    ImVec4 panel_;
+    FrameDriver driver_;
+    std::optional<TextTexture> text_texture_;
+    FramePresenter presenter_;
+    ShownPicture shown_;
+};
