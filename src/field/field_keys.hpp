@@ -40,3 +40,18 @@ KeyOutcome field_key(FieldEditor& editor, unsigned keysym, unsigned modifiers, c
 // Inserts typed text at the caret, over the selection: every character but
 // the control characters some keys send along (Tab, Backspace, Delete).
 void type_text(FieldEditor& editor, std::string_view utf8);
+
+// What an input method deletes around the caret: `count` characters from
+// `offset` characters after it (negative: before), widened to whole
+// clusters, clipped to the text.
+void delete_around(FieldEditor& editor, int offset, int count);
+
+// The text around the caret as input methods read it: at most `reach`
+// characters either side, with the caret and the selection's other end
+// counted in its characters.
+struct Surrounding {
+    std::string_view text;
+    int cursor = 0;
+    int anchor = 0;
+};
+Surrounding surrounding(const FieldEditor& editor, std::string_view text, int reach = 256);

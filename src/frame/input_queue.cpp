@@ -43,6 +43,11 @@ void InputQueue::compose(Composition composition)
     events_.push_back({.kind = Kind::compose, .composition = std::move(composition)});
 }
 
+void InputQueue::delete_around(int offset, int count)
+{
+    events_.push_back({.kind = Kind::delete_around, .offset = offset, .count = count});
+}
+
 InputQueue::Taken InputQueue::feed(ImGuiIO& io)
 {
     Taken taken;
@@ -66,6 +71,8 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
             typed = true;
         } else if (event.kind == Kind::compose) {
             composition_ = std::move(event.composition);
+        } else if (event.kind == Kind::delete_around) {
+            taken.typed.push_back(Typed::deleted_around(event.offset, event.count));
         } else if (event.kind == Kind::button) {
             if (buttons_changed[event.index] || typed) {
                 break;

@@ -36,6 +36,9 @@ class InputQueue {
     void key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat = false);
     void text(std::string utf8);
     void compose(Composition composition);
+    // An input method deletes `count` characters from `offset` characters
+    // after the caret.
+    void delete_around(int offset, int count);
 
     bool empty() const { return events_.empty(); }
 
@@ -52,7 +55,7 @@ class InputQueue {
     const Composition& composition() const { return composition_; }
 
   private:
-    enum class Kind { move, button, key, text, compose };
+    enum class Kind { move, button, key, text, compose, delete_around };
     struct Event {
         Kind kind;
         ImVec2 position{};
@@ -62,8 +65,10 @@ class InputQueue {
         bool repeat = false;
         unsigned keysym = 0;
         unsigned modifiers = 0;
-        std::string text;
-        Composition composition;
+        int offset = 0; // of delete_around
+        int count = 0;
+        std::string text{};
+        Composition composition{};
     };
 
     std::deque<Event> events_;
