@@ -5,12 +5,7 @@
 # window still opens and draws its text.
 # usage: draws_real_glyphs.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # The title field at scale 1 (window padding 8, default width, one line).
 title_field=520x22+8+8

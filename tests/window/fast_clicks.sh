@@ -5,10 +5,7 @@
 # click, with no further input to wake the window.
 # usage: fast_clicks.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
 xdotool windowsize "$window" 800 1000 # room for every row without scrolling

@@ -5,12 +5,7 @@
 # done, the empty list) is, pixel for pixel, what the empty window showed.
 # usage: form_stays.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # At scale 1: the title field from the window's padding, one line high;
 # the form goes on below it.

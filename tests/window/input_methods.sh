@@ -16,29 +16,22 @@ if [[ -z ${CHORELY_IN_SESSION:-} ]]; then
     exec env CHORELY_IN_SESSION=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
         XDG_DATA_HOME="$home/data" dbus-run-session -- "$0" "$@"
 fi
-chorely=$1
-button_boxes=$2
-shots=${3:-}
 CHORELY_PRIVATE_BUS=1
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$HOME
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
+shots=${3:-}
 fcitx_pid=
 # The input methods write their settings into the home as they leave, so
 # it may take a few goes to remove.
 clean_up() {
     ibus exit >/dev/null 2>&1 || true
     [[ -z $fcitx_pid ]] || kill $fcitx_pid 2>/dev/null || true
-    kill $xvfb_pid 2>/dev/null
-    wait $xvfb_pid 2>/dev/null
     local attempt
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
-        rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null && break
+        rm -rf "$HOME" 2>/dev/null && break
         sleep 0.5
     done
-    true
 }
-trap clean_up EXIT
+at_exit clean_up
 export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 # Generous: ibus, its engines and their dictionaries start slowly on a busy machine.

@@ -3,10 +3,7 @@
 # them, arrive in order and none is lost: the title reads back exactly.
 # usage: key_burst.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # Letters of both cases, digits and punctuation, so Shift goes up and down
 # all through the burst: 1,000 characters.

@@ -4,12 +4,7 @@
 # copied back out of the field it comes out byte for byte.
 # usage: pastes_mixed_title.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 title='🍎 שלום Apples اشتر الحليب 👨‍👩‍👧 नमस्ते 🇫🇷'
 

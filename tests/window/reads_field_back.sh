@@ -5,12 +5,7 @@
 # so no caret stands in the text.
 # usage: reads_field_back.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # At scale 1: inside the title field's edges (window padding 8, frame
 # padding 4 across, 3 down), wide enough for these titles.

@@ -6,13 +6,8 @@
 # twice as many.
 # usage: resizes.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
 XVFB_SCREEN=1920x1400x24
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-shot=$(mktemp --suffix=.png)
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$xvfb_log" "$display_file" "$shot"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 tasks=12
 

@@ -5,11 +5,8 @@
 # 20 x 20 point check-mark button 40 x 40 pixels.
 # usage: scale_two.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
 XVFB_SCREEN=1920x1400x24
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # Prints "window-size add-width add-height check-width check-height".
 measure() {
