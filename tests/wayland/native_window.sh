@@ -9,9 +9,11 @@ set -euo pipefail
 source "$(dirname "$0")/../window/window_test.sh" --wayland chorely button_boxes -- "$@"
 shots=${3:-}
 
-# The output as it is now, and the buttons on it, "x y width height" each.
+# The output as it is now, and the buttons or the text fields on it,
+# "x y width height" each.
 screenshot() { grim -t ppm "$workdir/shot.ppm"; }
 buttons() { screenshot && "$button_boxes" --ppm "$workdir/shot.ppm"; }
+fields() { screenshot && "$button_boxes" --fields --ppm "$workdir/shot.ppm"; }
 
 # Waits up to $2 seconds until exactly $1 buttons show: Add, the toggle, and
 # one check mark for each listed task.
@@ -72,12 +74,12 @@ idle=$(($(ticks) - before))
 echo "idle: $idle clock ticks in 10 s"
 ((idle <= 5)) || fail "busy while idle: $idle ticks in 10 s (0.5 % is 5)"
 
-# The compositor resizes the window: the title field follows its width.
+# The compositor resizes the window: the title field, the topmost field,
+# follows its width.
 swaymsg -q '[app_id=org.chorely.Chorely] floating enable, resize set 500 400, move position 0 0'
 started=$SECONDS
 until read -r _ _ _ width height < <(wait_for_toplevel org.chorely.Chorely) && [[ ${width}x$height == 500x400 ]] &&
-    buttons >/dev/null && right=$(convert "$workdir/shot.ppm" -crop "500x1+0+20" +repage -depth 8 txt:- |
-        awk -F'[,:]' '/\(255,255,255\)/ { last = $1 } END { print last + 2 }') && ((right > 450 && right < 500)); do
+    right=$(fields | awk 'NR == 1 { print $1 + $3 }') && ((right > 450 && right < 500)); do
     ((SECONDS - started < 300)) || fail "after resizing to 500x400 the window is ${width}x$height and its title field ends at ${right:-?}"
     sleep 0.2
 done

@@ -21,7 +21,7 @@ for text in 5 3 2025; do
 done
 xdotool key --delay 20 Return
 expect_listed_tasks 1
-xdotool mousemove --window "$window" 200 18 click 1 # the title again
+click_title_field
 xdotool key --delay 20 ctrl+a
 xdotool type --delay 20 "Post"
 xdotool key --delay 20 Return

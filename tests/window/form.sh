@@ -1,5 +1,5 @@
 # Sourced after xvfb.sh by the tests that drive the form: starts the program,
-# finds its buttons on screen, and counts the listed tasks.
+# finds its buttons and text fields on screen, and counts the listed tasks.
 # Needs $chorely and $button_boxes (the helper that reads a window's buttons).
 
 # Starts the program (under the command given, if any) and waits until its
@@ -31,6 +31,26 @@ wait_for_buttons() {
 buttons_at_least() {
     local shown
     shown=$(buttons) && [[ -n "$shown" ]] && (($(wc -l <<<"$shown") >= $1)) && echo "$shown"
+}
+
+# Every text field now on screen, "x y width height", top to bottom: the
+# title, then the day, the month and the year.
+fields() {
+    "$button_boxes" --fields "$window"
+}
+
+# Finds the title field, the topmost text field: sets $title_x, $title_y,
+# $title_width and $title_height, and $title_crop, the same as ImageMagick
+# geometry.
+find_title_field() {
+    read -r title_x title_y title_width title_height < <(fields) ||
+        fail "no title field on screen; the buttons: $(buttons | tr '\n' ';')"
+    title_crop="${title_width}x$title_height+$title_x+$title_y"
+}
+
+click_title_field() {
+    find_title_field
+    xdotool mousemove --window "$window" $((title_x + title_width / 2)) $((title_y + title_height / 2)) click 1
 }
 
 # Tasks listed: the check-mark buttons below the action row (Add, toggle).

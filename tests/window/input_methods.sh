@@ -197,10 +197,11 @@ expect_enter_only_ends_composition() {
 # first, and the title emptied.
 warm_up() {
     local before=$workdir/warm-up.png
+    find_title_field
     import -window "$window" "$before"
     xdotool type --delay 50 "$1"
     composing() {
-        read -r _ _ width _ < <(changed_above "$before" 30)
+        read -r _ _ width _ < <(changed_above "$before" $((title_y + title_height)))
         ((${width:-0} > 0))
     }
     wait_for "the first keys composed" composing

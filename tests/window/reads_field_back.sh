@@ -7,11 +7,11 @@
 set -euo pipefail
 source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
-# At scale 1: inside the title field's edges (window padding 8, frame
-# padding 4 across, 3 down), wide enough for these titles.
-field_text=300x18+11+10
-
 start_chorely
+find_title_field
+# The title field's line of text and a pixel of its padding round it (4
+# across, 3 down), wide enough for these titles.
+field_text="300x$((title_height - 4))+$((title_x + 3))+$((title_y + 2))"
 import -window "$window" -crop "$field_text" +repage "$workdir/empty.png"
 
 # The field shows something else than its hint.
@@ -24,7 +24,7 @@ field_changed() {
 
 read_back() {
     local language=$1 title=$2
-    xdotool mousemove --window "$window" 200 19 click 1
+    click_title_field
     xdotool key --delay 50 ctrl+a BackSpace
     printf '%s' "$title" | xclip -selection clipboard
     xdotool key --delay 50 ctrl+v Escape
