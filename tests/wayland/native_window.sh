@@ -44,9 +44,8 @@ type_keys() { wtype -s 300 -d 30 "$@"; }
 type_keys "Buy milk" -s 100 -k Tab -s 100 5 -s 100 -k Tab -s 100 3 -s 100 -k Tab -s 100 2025 -s 100 -k Return
 wait_for_buttons 3 300
 read -r cx cy cw ch < <(buttons | tail -1)
-convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage -depth 8 txt:- >"$workdir/check.txt"
-green=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[2] > 120 && c[2] > c[1] + 50 && c[2] > c[3] + 50) n++ } END { print n + 0 }' \
-    "$workdir/check.txt")
+convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage "$workdir/check.png"
+green=$(count_pixels "$workdir/check.png" 'g > 120 && g > r + 50 && g > b + 50')
 ((green > 50)) || fail "the listed task's check mark is not green ($green green pixels)"
 echo "task listed; its check mark has $green green pixels"
 [[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-1.png"
@@ -58,9 +57,8 @@ wl-copy "Cake 🍰"
 type_keys -P Shift_L -k Tab -s 100 -k Tab -s 100 -k Tab -p Shift_L -s 100 -P Control_L -k a -p Control_L -s 100 -P Control_L -k v -p Control_L -s 100 -k Return
 wait_for_buttons 4 300
 read -r rx ry _ rh < <(buttons | tail -1)
-convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage -depth 8 txt:- >"$workdir/row.txt"
-cake=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] > 200 && c[2] > 90 && c[2] < 190 && c[3] < 110) n++ } END { print n + 0 }' \
-    "$workdir/row.txt")
+convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage "$workdir/row.png"
+cake=$(count_pixels "$workdir/row.png" 'r > 200 && g > 90 && g < 190 && b < 110')
 ((cake > 20)) || fail "the pasted title's cake is not drawn in colour ($cake orange pixels)"
 echo "pasted title listed; its emoji has $cake orange pixels"
 

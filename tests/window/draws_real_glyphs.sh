@@ -7,12 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
-# Pixels of a PNG that satisfy an awk condition on r, g, b.
-count_pixels() {
-    convert "$1" -depth 8 -format %c histogram:info:- |
-        awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
-}
-
 # Dark text of the light style, on the white field or the pale panel.
 text_pixels() { count_pixels "$1" 'r < 100 && g < 100 && b < 100'; }
 

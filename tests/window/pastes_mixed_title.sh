@@ -8,10 +8,6 @@ source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 title='🍎 שלום Apples اشتر الحليب 👨‍👩‍👧 नमस्ते 🇫🇷'
 
-count_pixels() { # image, awk condition on r g b
-    convert "$1" -depth 8 -format %c histogram:info:- |
-        awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
-}
 colourful='(r > g + 60 || g > r + 60 || b > r + 60) && !(b > 200 && r > 140 && g > 180)' # not the blue of buttons
 
 start_chorely

@@ -7,6 +7,7 @@
 # drive the form (form.sh), or with --wayland sway headless (sway.sh). Makes
 # $workdir, a folder for the test's files. At exit, the commands given to
 # at_exit run, then the display server stops and the folder is removed.
+# Offers count_pixels to X and Wayland tests alike.
 
 window_test_here=$(dirname "${BASH_SOURCE[0]}")
 window_test_server=xvfb
@@ -64,3 +65,9 @@ end_window_test() {
     rm -rf "$workdir"
 }
 trap end_window_test EXIT
+
+# Pixels of a picture that satisfy an awk condition on r, g, b (0 to 255).
+count_pixels() {
+    convert "$1" -depth 8 -format %c histogram:info:- |
+        awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
+}
