@@ -9,9 +9,8 @@ source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
 xdotool windowsize "$window" 800 1000 # room for every row without scrolling
-window_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-size_is() { [[ $(window_size) == "$1" ]]; }
-wait_until "the window to be 800x1000" size_is 800x1000 || fail "the window is $(window_size), not 800x1000"
+size_is() { [[ $(window_size "$window") == "$1" ]]; }
+wait_until "the window to be 800x1000" size_is 800x1000 || fail "the window is $(window_size "$window"), not 800x1000"
 xdotool type --delay 0 "Tea"
 for text in 5 3 2025; do
     xdotool key --delay 0 Tab

@@ -10,7 +10,7 @@ cd "$workdir"
 "$chorely" &
 pid=$!
 window=$(wait_for_window Chorely) || fail "no window named Chorely"
-size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+size=$(window_size "$window")
 [[ "$size" == "800x600" ]] || fail "window is $size, not 800x600"
 
 "$wm_close" "$window"

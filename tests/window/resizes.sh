@@ -11,10 +11,6 @@ source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 tasks=12
 
-size() {
-    xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
-}
-
 # Where the title field ends: one past its edge.
 title_right_edge() {
     fields | awk 'NR == 1 { print $1 + $3 }'
@@ -32,7 +28,7 @@ resize_and_expect_title() {
 
 title_ends_at() { # SIZE EDGE
     local now edge
-    now=$(size)
+    now=$(window_size "$window")
     [[ $now == "$1" ]] || { echo "window $now"; return 1; }
     edge=$(title_right_edge)
     echo "title field ends at $edge"

@@ -12,7 +12,7 @@ source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 measure() {
     start_chorely
     local size
-    size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    size=$(window_size "$window")
     type_task
     expect_listed_tasks 1
     local add check
