@@ -15,10 +15,7 @@ xdotool key --delay 20 BackSpace BackSpace BackSpace Home
 xdotool type --delay 20 "Go and "
 xdotool key --delay 20 End
 xdotool type --delay 20 "tea, the long way round past the bakery"
-for text in 5 3 2025; do
-    xdotool key --delay 20 Tab
-    xdotool type --delay 20 "$text"
-done
+type_date 20
 xdotool key --delay 20 Return
 expect_listed_tasks 1
 click_title_field

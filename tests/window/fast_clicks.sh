@@ -12,10 +12,7 @@ xdotool windowsize "$window" 800 1000 # room for every row without scrolling
 size_is() { [[ $(window_size "$window") == "$1" ]]; }
 wait_until "the window to be 800x1000" size_is 800x1000 || fail "the window is $(window_size "$window"), not 800x1000"
 xdotool type --delay 0 "Tea"
-for text in 5 3 2025; do
-    xdotool key --delay 0 Tab
-    xdotool type --delay 0 "$text"
-done
+type_date
 
 hover_button 1 # Add
 in_one_batch xdotool click --repeat 20 --delay 0 1

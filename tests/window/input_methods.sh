@@ -76,11 +76,9 @@ use_engine() {
     wait_for "ibus to switch to $1" engine_is "$1"
 }
 
-# The title, as the field copies it: Ctrl+A, Ctrl+C, then End to unselect.
+# The title, as the field copies it.
 title_is() {
-    printf '(nothing copied)' | xclip -selection clipboard
-    xdotool key --delay 20 ctrl+a ctrl+c End
-    seen=$(xclip -o -selection clipboard)
+    seen=$(field_text)
     [[ $seen == "$1" ]]
 }
 

@@ -14,16 +14,10 @@ start_chorely
 xdotool windowfocus --sync "$window"
 xdotool type --delay 0 "$text"
 
-# Generous: under memcheck or on a busy machine a thousand frames take a while.
-read_back=
-for _ in $(seq 600); do
-    printf '(nothing copied)' | xclip -selection clipboard
-    xdotool key --delay 20 ctrl+a ctrl+c End
-    read_back=$(xclip -o -selection clipboard)
-    [[ $read_back == "$text" ]] && break
-    sleep 0.5
-done
-[[ $read_back == "$text" ]] ||
-    fail "read back ${#read_back} characters after 5 minutes, first difference at $(cmp <(printf '%s' "$text") <(printf '%s' "$read_back") | awk '{print $5}')"
+reads_back() { [[ $(field_text) == "$text" ]]; }
+if ! wait_until "the title to read back the burst" reads_back; then
+    read_back=$(field_text)
+    fail "read back ${#read_back} characters, first difference at $(cmp <(printf '%s' "$text") <(printf '%s' "$read_back") | awk '{print $5}')"
+fi
 stop_chorely
 echo "PASS"

@@ -14,10 +14,7 @@ start_chorely
 import -window "$window" "$workdir/before.png"
 printf '%s' "$title" | xclip -selection clipboard
 xdotool key --delay 50 ctrl+v
-for text in 5 3 2025; do
-    xdotool key --delay 0 Tab
-    xdotool type --delay 0 "$text"
-done
+type_date
 xdotool key --delay 0 Return
 expect_listed_tasks 1
 
