@@ -9,8 +9,9 @@ namespace ime {
 KeyRouter::KeyRouter(Typing& typing, std::unique_ptr<InputMethod> method) : typing_(typing), method_(std::move(method))
 {
     if (!method_) {
-        return;
+        return; // the window system's own input method composes
     }
+    compose_ = std::make_unique<LocalCompose>();
     method_->listen({
         .commit = [this](std::string text) { committed(std::move(text)); },
         .preedit = [this](Preedit preedit) { composed(std::move(preedit)); },
@@ -40,8 +41,16 @@ void KeyRouter::key(Key key)
     } else if (!queue_.empty()) {
         queue_.push_back({.key = std::move(key)}); // after those still with the input method
     } else {
-        typing_.key(key);
+        pass_on(std::move(key));
     }
+}
+
+void KeyRouter::pass_on(Key key)
+{
+    if (compose_ && key.press) {
+        key.typed = compose_->feed(key.keysym, key.typed);
+    }
+    typing_.key(key);
 }
 
 void KeyRouter::send(Key key)
@@ -70,7 +79,7 @@ void KeyRouter::drain()
         queue_.pop_front();
         ++first_serial_;
         if (!queued.taken) {
-            typing_.key(queued.key);
+            pass_on(queued.key);
         }
     }
 }

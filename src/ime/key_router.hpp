@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ime/input_method.hpp"
+#include "ime/local_compose.hpp"
 
 // The one owner of the keyboard's way to the program: every key, in the
 // order the window received it, through the input method while a field is
@@ -80,6 +81,8 @@ class KeyRouter {
     };
 
     void send(Key key);
+    // A key the input method did not take (or never saw) goes on, composed.
+    void pass_on(Key key);
     void answered(std::uint64_t serial, bool taken);
     void drain();
     // Tells the input method about the field wanted, as far as it is ready.
@@ -92,6 +95,7 @@ class KeyRouter {
 
     Typing& typing_;
     std::unique_ptr<InputMethod> method_;
+    std::unique_ptr<LocalCompose> compose_; // with an input method: what it lets through
     std::deque<Queued> queue_;
     std::uint64_t first_serial_ = 0; // of queue_.front()
     std::optional<Field> wanted_;    // the field being edited, if any

@@ -53,10 +53,9 @@ class InputMethod::Typing : public ime::Typing {
 
 namespace {
 
-std::unique_ptr<ime::InputMethod> framework_for(SDL_Window* window)
+std::unique_ptr<ime::InputMethod> connect(ime::Framework framework, bool on_wayland)
 {
-    const bool on_wayland = wayland::is_wayland(window);
-    switch (ime::choose(ime::setting_from_environment(on_wayland), ime::runs)) {
+    switch (framework) {
     case ime::Framework::ibus:
         return ime::connect_ibus();
     case ime::Framework::fcitx:
@@ -68,10 +67,19 @@ std::unique_ptr<ime::InputMethod> framework_for(SDL_Window* window)
 
 } // namespace
 
-InputMethod::InputMethod(SDL_Window* window, InputQueue& input)
+ime::Framework InputMethod::choose_before_opening()
+{
+    return ime::choose(ime::setting_from_environment(false), ime::runs);
+}
+
+InputMethod::InputMethod(SDL_Window* window, InputQueue& input, ime::Framework chosen_before_opening)
     : window_(window), input_(input), typing_(std::make_unique<Typing>(input))
 {
-    router_ = std::make_unique<ime::KeyRouter>(*typing_, framework_for(window));
+    // On Wayland GTK takes only the framework GTK_IM_MODULE names.
+    const bool on_wayland = wayland::is_wayland(window);
+    const ime::Framework framework =
+        on_wayland ? ime::choose(ime::setting_from_environment(true), ime::runs) : chosen_before_opening;
+    router_ = std::make_unique<ime::KeyRouter>(*typing_, connect(framework, on_wayland));
     // SDL starts text input by itself when it starts: it is stopped here
     // until a field asks for it, and for good where the program's own input
     // method client runs.

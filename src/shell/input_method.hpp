@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/frame.hpp"
+#include "ime/choice.hpp"
 #include "ime/key_router.hpp"
 
 struct SDL_Window;
@@ -17,7 +18,11 @@ class InputQueue;
 // SDL then turns keys into text and compositions itself.
 class InputMethod {
   public:
-    InputMethod(SDL_Window* window, InputQueue& input);
+    // The framework chosen before the window opened (as on X11), and so
+    // whether SDL was kept from opening an X input method.
+    static ime::Framework choose_before_opening();
+
+    InputMethod(SDL_Window* window, InputQueue& input, ime::Framework chosen_before_opening);
     ~InputMethod();
     InputMethod(const InputMethod&) = delete;
     InputMethod& operator=(const InputMethod&) = delete;

@@ -93,7 +93,7 @@ class EnvironmentFor {
 
 } // namespace
 
-OpenedWindow open_window(const std::string& title, int width, int height)
+OpenedWindow open_window(const std::string& title, int width, int height, bool own_input_method)
 {
     // Input methods go through their frameworks' own client libraries, the
     // program's (src/ime): SDL's own D-Bus clients for IBus and Fcitx would
@@ -102,6 +102,11 @@ OpenedWindow open_window(const std::string& title, int width, int height)
     // Wayland compositor's text-input stay SDL's, for when no framework runs.
     const EnvironmentFor sdl_im_module("SDL_IM_MODULE", "ibus");
     const EnvironmentFor ibus_address("IBUS_ADDRESS", "/nonexistent/chorely-keeps-sdl-off-ibus");
+    // An input method server that is not there: Xlib then opens none.
+    std::optional<EnvironmentFor> no_xim;
+    if (own_input_method) {
+        no_xim.emplace("XMODIFIERS", "@im=chorely-none");
+    }
     // Read by SDL when its video starts: the Wayland app_id and the X11 WM_CLASS.
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 1);
     setenv("SDL_VIDEO_X11_WMCLASS", desktop_id, 1);

@@ -20,4 +20,7 @@ inline constexpr const char* desktop_id = "org.chorely.Chorely";
 // Initialises SDL's video and opens the window, `width` x `height` window
 // units. A window system that fails (no compositor, a runtime folder it
 // cannot use, no OpenGL there) is left quietly for the next.
-OpenedWindow open_window(const std::string& title, int width, int height);
+// `own_input_method`: the program talks to an input method framework itself
+// on X11, so SDL opens no X input method at all (the X server's own compose
+// would take dead keys before the framework sees them).
+OpenedWindow open_window(const std::string& title, int width, int height, bool own_input_method);

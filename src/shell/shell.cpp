@@ -121,7 +121,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // Open: the window at its size for the screen's density, its background
     // painted, then the toolkit in it and the application.
     set_hints();
-    const OpenedWindow opened = open_window(app_name, options.width, options.height);
+    const ime::Framework input_method_framework = InputMethod::choose_before_opening();
+    const OpenedWindow opened =
+        open_window(app_name, options.width, options.height, input_method_framework != ime::Framework::none);
     if (!opened.window) {
         return {false, opened.error};
     }
@@ -144,7 +146,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     paint_background(window, colour_scheme.scheme());
 
     auto frames = std::make_unique<WindowFrames>(window, opened.gl, window_units_per_point, colour_scheme.scheme());
-    InputMethod input_method(window, frames->driver().input);
+    InputMethod input_method(window, frames->driver().input, input_method_framework);
     WindowEvents events(window, frames->driver().input, input_method);
     const std::unique_ptr<WindowConnection> connection = connection_of(window);
     events.focus_lost = [&] { input_method.focus_lost(); };

@@ -37,6 +37,30 @@ unsigned positional_keycode(SDL_Scancode scancode)
     return 0;
 }
 
+// The scancode SDL names a symbol after, for the keys that type no
+// character (their symbols are their scancodes) and the control characters
+// Enter, Tab, Backspace, Escape and Delete.
+SDL_Scancode named_scancode_of(SDL_Keycode symbol)
+{
+    switch (symbol) {
+    case SDLK_RETURN:
+        return SDL_SCANCODE_RETURN;
+    case SDLK_TAB:
+        return SDL_SCANCODE_TAB;
+    case SDLK_BACKSPACE:
+        return SDL_SCANCODE_BACKSPACE;
+    case SDLK_ESCAPE:
+        return SDL_SCANCODE_ESCAPE;
+    case SDLK_DELETE:
+        return SDL_SCANCODE_DELETE;
+    case SDLK_SPACE:
+        return SDL_SCANCODE_SPACE;
+    default:
+        return (symbol & SDLK_SCANCODE_MASK) ? static_cast<SDL_Scancode>(symbol & ~SDLK_SCANCODE_MASK)
+                                             : SDL_SCANCODE_UNKNOWN;
+    }
+}
+
 } // namespace
 
 namespace wayland {
@@ -50,15 +74,19 @@ KeyEvent key_event(const SDL_KeyboardEvent& key)
     const SDL_Scancode scancode = key.keysym.scancode;
     event.keycode = positional_keycode(scancode);
     if (const NamedKey* named = named_key(scancode)) {
-        event.keysym = named->keysym;
         event.keycode = named->keycode;
     }
+    // The symbol the keymap gives the key, rather than its place: a keymap
+    // of a virtual keyboard's own (a typing tool's, a remote desktop's) puts
+    // any symbol on any key.
     const SDL_Keycode symbol = key.keysym.sym;
-    if (event.keysym == 0 && symbol >= 0x21 && symbol <= 0x7e) {
+    if (const NamedKey* named = named_key(named_scancode_of(symbol))) {
+        event.keysym = named->keysym;
+    } else if (symbol >= 0x21 && symbol <= 0x7e) {
         // Latin keysyms are their characters; Shift picks the capital, as X's level does.
         event.keysym = static_cast<unsigned>((event.modifiers & 1u) ? std::toupper(symbol) : symbol);
-    } else if (event.keysym == 0 && scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
-        event.keysym = XKB_KEY_F1 + (scancode - SDL_SCANCODE_F1);
+    } else if (symbol >= SDLK_F1 && symbol <= SDLK_F12) {
+        event.keysym = XKB_KEY_F1 + (symbol - SDLK_F1);
     }
     if (event.keysym >= 0x20 && event.keysym <= 0x7e) {
         event.text = std::string(1, static_cast<char>(event.keysym));

@@ -8,6 +8,7 @@
 
 #include "shell/input_method.hpp"
 #include "shell/key_modifiers.hpp"
+#include "shell/named_keys.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
 #include "shell/x11_window.hpp"
@@ -103,7 +104,7 @@ void WindowEvents::take(const SDL_Event& event)
         if (const auto described = x11::key_of(window_, *event.syswm.msg)) {
             x_key_consumed_ = key_filter && key_filter(described->event);
             x_key_ = ime::Key{.press = described->event.press,
-                              .keysym = described->event.keysym,
+                              .keysym = described->keysym,
                               .keycode = described->event.keycode,
                               .state = described->state,
                               .time_ms = described->event.time_ms,
@@ -182,8 +183,14 @@ void WindowEvents::key(const SDL_KeyboardEvent& event)
     key.press = event.type == SDL_KEYDOWN;
     key.repeat = event.repeat != 0;
     key.modifiers = modifiers_of(event.keysym.mod);
-    key.index = event.keysym.scancode;
-    key.ordered = acts_in_order(event.keysym.scancode, event.keysym.mod);
+    // The toolkit knows a key by its scancode. A Wayland keymap may be a
+    // virtual keyboard's own, with any symbol on any key: there the key is
+    // the one its symbol is usually typed with.
+    key.index = on_wayland_ ? scancode_of(key.keysym) : event.keysym.scancode;
+    key.ordered = acts_in_order(key.index, event.keysym.mod);
+    if (key.index == SDL_SCANCODE_UNKNOWN) {
+        key.index = -1; // none the toolkit knows: only typed
+    }
     if (keys_.sdl_types() || !key.press) {
         key.typed.clear(); // SDL's input method types, or the key went up
     }

@@ -121,10 +121,11 @@ std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message)
         key.event.text = name;
     }
 
+    KeySym typed_keysym = NoSymbol;
+    char latin1[32];
+    XLookupString(&x_key, latin1, sizeof latin1, &typed_keysym, nullptr); // applies shift, lock and the level
+    key.keysym = static_cast<unsigned>(typed_keysym);
     if (key.event.press && !(x_key.state & (ControlMask | Mod1Mask))) {
-        KeySym typed_keysym = NoSymbol;
-        char latin1[32];
-        XLookupString(&x_key, latin1, sizeof latin1, &typed_keysym, nullptr); // applies shift, lock and the level
         const auto typed = static_cast<xkb_keysym_t>(typed_keysym);
         const char32_t codepoint = xkb_keysym_to_utf32(typed);
         char utf8[8] = {};

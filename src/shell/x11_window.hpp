@@ -40,8 +40,9 @@ void leave_placement_to_window_manager(SDL_Window* window);
 // text it types, for when SDL is not turning keys into text.
 struct Key {
     KeyEvent event;
-    unsigned state = 0; // the X state as it came, for input methods
-    std::string typed;  // UTF-8; empty for keys that type nothing, or with Control or Alt held
+    unsigned keysym = 0; // the symbol it types, the whole state applied (AltGr's level too)
+    unsigned state = 0;  // the X state as it came, for input methods
+    std::string typed;   // UTF-8; empty for keys that type nothing, or with Control or Alt held
 };
 std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message);
 

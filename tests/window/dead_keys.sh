@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Dead keys and the compose key where no input method runs: on the US
 # international layout, with the compose key on Menu, the X server's own
-# composing (SDL's XIM path) types the composed letters into the title.
+# composing (SDL's XIM path) types the composed letters into the title; and
+# where the desktop names a framework that does not run, the program's own
+# composing of what no input method takes does the same.
 # Arguments after the two (NAME=VALUE) go into the program's environment,
 # to try it where a desktop names an input method, e.g. XMODIFIERS=@im=ibus.
 # usage: dead_keys.sh CHORELY BUTTON_BOXES [NAME=VALUE...]

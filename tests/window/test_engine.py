@@ -2,15 +2,15 @@
 """An IBus engine of the tests' own, each key doing one thing an input
 method may do, so that a test can ask for it:
 
-  letters      compose, the cursor at the end; Left and Right move the
+  z            answers three seconds late, not taking the key
+  other letters compose, the cursor at the end; Left and Right move the
                cursor in the composition, whose character before the cursor
                is marked; Space commits it in capitals, Enter commits it as
                typed; BackSpace takes its last letter
-  !            commits "<", hands the key "x" back to the program, commits ">"
-  @            deletes the character before the caret
-  #            commits "late" half a second later, with no key
-  $            answers three seconds late, not taking the key
-  &            commits "D" in a field of digits, "T" in one of text
+  F1           commits "<", hands the key "x" back to the program, commits ">"
+  F2           deletes the character before the caret
+  F3           commits "late" half a second later, with no key
+  F5           commits "D" in a field of digits, "T" in one of text
   anything else (digits among it), and every key with Control or Alt, is
   not taken.
 
@@ -57,6 +57,9 @@ class TestEngine(IBus.Engine):
     def do_process_key_event(self, keyval, keycode, state):
         if state & IBus.ModifierType.RELEASE_MASK or state & CONTROL_OR_ALT:
             return False
+        if keyval == ord("z") and not self.composed:
+            time.sleep(3)  # the whole engine stopped, as one kept from the CPU
+            return False
         if ord("a") <= keyval <= ord("z"):
             self.composed = self.composed[: self.cursor] + chr(keyval) + self.composed[self.cursor :]
             self.cursor += 1
@@ -76,21 +79,18 @@ class TestEngine(IBus.Engine):
                 self.cursor = max(0, min(len(self.composed), self.cursor + step))
                 self.show()
             return True
-        if keyval == ord("!"):
+        if keyval == IBus.KEY_F1:
             self.commit("<")
             self.forward_key_event(ord("x"), keycode, 0)
             self.commit(">")
             return True
-        if keyval == ord("@"):
+        if keyval == IBus.KEY_F2:
             self.delete_surrounding_text(-1, 1)
             return True
-        if keyval == ord("#"):
+        if keyval == IBus.KEY_F3:
             GLib.timeout_add(500, lambda: self.commit("late") or False)
             return True
-        if keyval == ord("$"):
-            time.sleep(3)  # the whole engine stopped, as one kept from the CPU
-            return False
-        if keyval == ord("&"):
+        if keyval == IBus.KEY_F5:
             self.commit("D" if self.digits else "T")
             return True
         return False

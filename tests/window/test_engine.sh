@@ -71,34 +71,33 @@ expect_title "ABC" "a composition committed"
 
 # The engine hands a key back between two commits: all three, in order.
 empty_title
-xdotool type '!'
+xdotool key F1
 expect_title "<x>" "a key handed back between commits"
 
 # Text around the caret deleted by the engine.
 empty_title
 xdotool type --delay 50 "56"
-xdotool type '@'
+xdotool key F2
 expect_title "5" "the character before the caret deleted"
 
 # A commit with no key behind it.
 empty_title
-xdotool type '#'
+xdotool key F3
 expect_title "late" "a commit with no key"
 
 # A key the engine answers three seconds late, with keys typed after it:
 # each arrives once, in order.
 empty_title
-xdotool type '$'
-xdotool type --delay 20 "56"
-expect_title '$56' "a key answered three seconds late"
+xdotool type --delay 20 "z56"
+expect_title 'z56' "a key answered three seconds late"
 
 # What the field holds, as the engine was told: text in the title, digits
 # in the day.
 empty_title
-xdotool type '&'
+xdotool key F5
 expect_title "T" "the title told as text"
 xdotool key Tab
-xdotool type '&'
+xdotool key F5
 expect_title "D" "the day told as digits"
 xdotool key shift+Tab
 
