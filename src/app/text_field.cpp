@@ -55,11 +55,13 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         // typed even while it composes: Korean commits a syllable as it
         // opens the next.
         if (entry != Entry::by_nav) {
-            entered = take_typed(frame.typed);
+            entered = take_typed(frame.typed, composing != nullptr || composed_);
         }
         editing = g.ActiveId == place.item;
         composing = editing ? composing : nullptr;
     }
+
+    composed_ = composing != nullptr;
 
     // What shows: while being edited, the part around the caret, scrolled
     // to keep the caret in view; else the start.

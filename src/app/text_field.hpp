@@ -66,7 +66,9 @@ class TextField {
     enum class Entry { none, clicked, tabbed, by_nav };
     Entry take_keyboard(const Place& place);
     void take_mouse(float text_x, bool hovered);
-    bool take_typed(const std::vector<Typed>& typed);
+    // Text typed while the input method composes, or just after, is what
+    // it commits.
+    bool take_typed(const std::vector<Typed>& typed, bool input_method_commits);
 
     // Layout (text_field_layout.cpp): the line around the caret, scrolled.
     void lay_out(TextRenderer& text, const std::string& field_text, std::uint32_t around, const Composition* composing,
@@ -88,6 +90,7 @@ class TextField {
     CaretBlink blink_;
     float scroll_ = 0;
     bool selecting_ = false;
+    bool composed_ = false; // in the last frame
     // The line last laid out, kept while its text and size stay.
     Shown shown_;
     float em_ = 0;

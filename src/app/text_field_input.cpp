@@ -58,7 +58,7 @@ void TextField::take_mouse(float text_x, bool hovered)
     }
 }
 
-bool TextField::take_typed(const std::vector<Typed>& typed)
+bool TextField::take_typed(const std::vector<Typed>& typed, bool input_method_commits)
 {
     // Left and Right step along the line as it shows.
     const ShownLine line{
@@ -69,7 +69,7 @@ bool TextField::take_typed(const std::vector<Typed>& typed)
         const std::uint32_t anchor_before = editor_.anchor();
         const std::uint64_t revision_before = editor_.revision();
         if (each.kind == Typed::Kind::text) {
-            type_text(editor_, each.text);
+            type_text(editor_, each.text, input_method_commits);
         } else {
             const KeyOutcome outcome = field_key(editor_, each.keysym, each.modifiers, line);
             switch (outcome.command) {
