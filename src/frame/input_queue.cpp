@@ -43,6 +43,11 @@ void InputQueue::compose(Composition composition)
     events_.push_back({.kind = Kind::compose, .composition = std::move(composition)});
 }
 
+void InputQueue::drop(std::string utf8, ImVec2 at)
+{
+    events_.push_back({.kind = Kind::drop, .position = at, .text = std::move(utf8)});
+}
+
 InputQueue::Taken InputQueue::feed(ImGuiIO& io)
 {
     Taken taken;
@@ -66,6 +71,13 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
             typed = true;
         } else if (event.kind == Kind::compose) {
             composition_ = std::move(event.composition);
+        } else if (event.kind == Kind::drop) {
+            // One drop a frame, where the pointer let go of it.
+            if (clicked || typed || taken.dropped) {
+                break;
+            }
+            pointer_ = event.position;
+            taken.dropped = std::move(event.text);
         } else if (event.kind == Kind::button) {
             if (buttons_changed[event.index] || typed) {
                 break;

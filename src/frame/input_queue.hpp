@@ -36,6 +36,8 @@ class InputQueue {
     void key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat = false);
     void text(std::string utf8);
     void compose(Composition composition);
+    // Text dropped on the window at `at`: the pointer is there for it.
+    void drop(std::string utf8, ImVec2 at);
 
     bool empty() const { return events_.empty(); }
 
@@ -45,6 +47,7 @@ class InputQueue {
     struct Taken {
         bool any = false; // any event at all
         std::vector<Typed> typed;
+        std::optional<std::string> dropped;
     };
     Taken feed(ImGuiIO& io);
 
@@ -52,7 +55,7 @@ class InputQueue {
     const Composition& composition() const { return composition_; }
 
   private:
-    enum class Kind { move, button, key, text, compose };
+    enum class Kind { move, button, key, text, compose, drop };
     struct Event {
         Kind kind;
         ImVec2 position{};
@@ -62,8 +65,8 @@ class InputQueue {
         bool repeat = false;
         unsigned keysym = 0;
         unsigned modifiers = 0;
-        std::string text;
-        Composition composition;
+        std::string text{};
+        Composition composition{};
     };
 
     std::deque<Event> events_;
