@@ -17,6 +17,7 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
 
     access.frame.before_entry(access.key, id, text, true);
     editor_.attach(text);
+    clipboards_ = frame.clipboards;
 
     // Its place: the width given, one line of the toolkit's font high.
     Place place;
@@ -37,6 +38,7 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     const Entry entry = take_keyboard(place);
     const float pad_x = style.FramePadding.x;
     const float em = renderer->em_for_line_height(g.FontSize);
+    take_drop(place, frame.dropped, place.box.Min.x + pad_x - scroll_);
     bool entered = false;
     bool editing = g.ActiveId == place.item;
     const Composition* composing = editing && frame.composition.open() ? &frame.composition : nullptr;
@@ -62,13 +64,14 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     }
 
     composed_ = composing != nullptr;
+    const bool looks_edited = editing;
 
     // What shows: while being edited, the part around the caret, scrolled
     // to keep the caret in view; else the start.
-    lay_out(*renderer, text, editing ? editor_.caret() : 0, composing, em);
+    lay_out(*renderer, text, looks_edited ? editor_.caret() : 0, composing, em);
     const std::uint32_t caret_at = composing ? shown_.composing_cursor : shown_.to_shown(editor_.caret());
     const float caret_x = layout_.caret_x(caret_at);
-    scroll_to(caret_x, std::max(1.0f, size.x - 2 * pad_x), editing);
+    scroll_to(caret_x, std::max(1.0f, size.x - 2 * pad_x), looks_edited);
     const float text_top = place.box.Min.y + style.FramePadding.y;
     const ImVec2 origin(place.box.Min.x + pad_x - scroll_, text_top);
 
@@ -87,11 +90,17 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
                             .caret_width = 1,
                             .caret_height = g.FontSize};
     }
-    paint(place, hint, *renderer, origin, editing, composing != nullptr);
-    if (caret_shows) {
-        window->DrawList->AddLine(ImVec2(caret_screen_x, text_top + 0.5f),
-                                  ImVec2(caret_screen_x, text_top + g.FontSize - 1.5f),
+    paint(place, hint, *renderer, origin, looks_edited, composing != nullptr);
+    const auto draw_caret = [&](float x) {
+        window->DrawList->AddLine(ImVec2(x, text_top + 0.5f), ImVec2(x, text_top + g.FontSize - 1.5f),
                                   ImGui::GetColorU32(ImGuiCol_Text));
+    };
+    if (caret_shows) {
+        draw_caret(caret_screen_x);
+    }
+    if (mouse_.moving) { // where the dragged selection would land
+        draw_caret(std::floor(
+            std::clamp(origin.x + layout_.caret_x(shown_.to_shown(mouse_.drop_at)), place.box.Min.x, place.box.Max.x)));
     }
 
     if (access.frame.listening()) {
@@ -100,6 +109,9 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     }
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1); // back in, to edit and press Enter again
+    }
+    if (editing) {
+        offer_selection();
     }
     return entered;
 }
