@@ -34,11 +34,15 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         g.MouseCursor = ImGuiMouseCursor_TextInput;
     }
 
-    // The keyboard, then what the mouse and the keys do with it.
-    const Entry entry = take_keyboard(place);
+    // The keyboard, then what the mouse and the keys do with it. While its
+    // menu is open, they are the menu's.
+    const bool menu_was_open = menu_.is_open();
+    const Entry entry = menu_was_open ? Entry::none : take_keyboard(place);
     const float pad_x = style.FramePadding.x;
     const float em = renderer->em_for_line_height(g.FontSize);
-    take_drop(place, frame.dropped, place.box.Min.x + pad_x - scroll_);
+    if (!menu_was_open) {
+        take_drop(place, frame.dropped, place.box.Min.x + pad_x - scroll_);
+    }
     bool entered = false;
     bool editing = g.ActiveId == place.item;
     const Composition* composing = editing && frame.composition.open() ? &frame.composition : nullptr;
@@ -64,7 +68,8 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     }
 
     composed_ = composing != nullptr;
-    const bool looks_edited = editing;
+    // Its menu open, the field looks as it did, its selection shown.
+    const bool looks_edited = editing || menu_.is_open() || menu_asked_ != MenuAsked::no;
 
     // What shows: while being edited, the part around the caret, scrolled
     // to keep the caret in view; else the start.
@@ -110,7 +115,19 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1); // back in, to edit and press Enter again
     }
-    if (editing) {
+
+    // Its menu, last: the items above speak of the field itself. It opens at
+    // the caret from the keyboard, at the pointer from the mouse.
+    if (menu_asked_ != MenuAsked::no) {
+        const bool at_caret = menu_asked_ == MenuAsked::at_caret;
+        menu_.open(at_caret ? ImVec2(caret_screen_x, text_top + g.FontSize + style.FramePadding.y) : g.IO.MousePos,
+                   at_caret);
+        menu_asked_ = MenuAsked::no;
+        can_paste_ = !clipboards_->text(Clipboards::Which::clipboard).empty();
+    }
+    if (menu_.is_open()) {
+        show_menu(place, frame, access);
+    } else if (editing) {
         offer_selection();
     }
     return entered;

@@ -12,6 +12,7 @@
 #include <imgui_internal.h>
 
 #include "app/entry_field.hpp"
+#include "app/field_menu.hpp"
 #include "field/caret_blink.hpp"
 #include "field/field_editor.hpp"
 #include "field/field_layout.hpp"
@@ -27,9 +28,9 @@ class TextRenderer;
 // order, and shows an input method's composition at its caret. It does what
 // desktop fields do: undo and redo, the primary selection (what is selected
 // is offered, a middle click pastes it), double and triple clicks, a
-// selection dragged to move or copy it, text dropped on it. Its size never
-// depends on its text: the width given (SetNextItemWidth), one line of the
-// font and the frame padding high.
+// selection dragged to move or copy it, text dropped on it, and a context
+// menu. Its size never depends on its text: the width given
+// (SetNextItemWidth), one line of the font and the frame padding high.
 class TextField {
   public:
     // As entry_field: true in the frame Enter is pressed, and the field
@@ -68,7 +69,7 @@ class TextField {
     };
 
     // Input (text_field_input.cpp): the keyboard coming and going, the
-    // mouse, what was typed and dropped.
+    // mouse, what was typed and dropped, and the context menu.
     enum class Entry { none, clicked, tabbed, by_nav };
     Entry take_keyboard(const Place& place);
     void grab_keyboard(const Place& place);
@@ -77,6 +78,8 @@ class TextField {
     void drag_to(std::uint32_t at);
     void release(std::uint32_t at, bool hovered, bool copy);
     void take_drop(const Place& place, const std::optional<std::string>& dropped, float text_x);
+    void show_menu(const Place& place, const Frame& frame, const FieldAccess& access);
+    void carry_out(FieldAction action);
     void offer_selection();
     // Text typed while the input method composes, or just after, is what
     // it commits.
@@ -117,6 +120,11 @@ class TextField {
         std::uint32_t drop_at = 0; // where it would land
     };
     Mouse mouse_;
+
+    FieldMenu menu_;
+    enum class MenuAsked { no, at_pointer, at_caret };
+    MenuAsked menu_asked_ = MenuAsked::no;
+    bool can_paste_ = false; // as the menu opened
 
     // The selection last offered as the primary selection.
     struct Offered {

@@ -13,8 +13,8 @@ TextField::Entry TextField::take_keyboard(const Place& place)
         g.ActiveId != place.item && (g.NavActivateInputId == place.item ||
                                      (g.NavActivateId == place.item && g.NavInputSource == ImGuiInputSource_Keyboard));
     const bool tabbed_in = by_nav && (g.NavActivateFlags & ImGuiActivateFlags_TryToPreserveState) != 0;
-    // The left button, or the middle one, which pastes.
-    const bool clicked = place.hovered && (io.MouseClicked[0] || io.MouseClicked[2]);
+    // Any button: the middle one pastes, the right one opens the menu.
+    const bool clicked = place.hovered && (io.MouseClicked[0] || io.MouseClicked[1] || io.MouseClicked[2]);
     Entry entry = Entry::none;
     if (g.ActiveId != place.item && (clicked || by_nav)) {
         entry = tabbed_in ? Entry::tabbed : by_nav ? Entry::by_nav : Entry::clicked;
@@ -64,6 +64,9 @@ bool TextField::take_typed(const std::vector<Typed>& typed, bool input_method_co
             case FieldCommand::paste:
                 editor_.insert(clipboards_->text(Clipboards::Which::clipboard)); // byte for byte
                 break;
+            case FieldCommand::menu:
+                menu_asked_ = MenuAsked::at_caret;
+                return false; // what follows is the menu's
             case FieldCommand::submit:
                 ImGui::ClearActiveID();
                 return true;

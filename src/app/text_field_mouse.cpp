@@ -3,7 +3,7 @@
 // The mouse in the field being edited: the left button places the caret and
 // selects (by words after a double click, the whole line after a triple
 // one) or drags the selection elsewhere; the middle one pastes the primary
-// selection.
+// selection; the right one opens the menu.
 void TextField::take_mouse(float text_x, bool hovered)
 {
     const ImGuiIO& io = ImGui::GetIO();
@@ -13,6 +13,9 @@ void TextField::take_mouse(float text_x, bool hovered)
         // after it and the field's own selection is let go, not replaced.
         editor_.insert_at(at, clipboards_->text(Clipboards::Which::primary));
         blink_.restart();
+    }
+    if (hovered && io.MouseClicked[1]) {
+        menu_asked_ = MenuAsked::at_pointer;
     }
     if (hovered && io.MouseClicked[0]) {
         press(at, io.MouseClickedCount[0], io.KeyShift);
