@@ -9,9 +9,9 @@ class AccessFrame;
 // The date row's fields, as they are kept from frame to frame: the caret,
 // the selection and what each last drew.
 struct DateFields {
-    TextField dd;
-    TextField mm;
-    TextField yyyy;
+    TextField dd{true};
+    TextField mm{true};
+    TextField yyyy{true};
 };
 
 // The date row: its three texts, exactly as typed, a plain value that

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "access/text_units.hpp"
+#include "field/field_keys.hpp"
 #include "text/text_renderer.hpp"
 
 bool TextField::show(const char* id, const char* hint, std::string& text, const FieldAccess& access, Frame& frame)
@@ -89,13 +90,19 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         if (frame.caret_blinks) {
             frame.redraw_within(blink_.until_change());
         }
+        const Surrounding around = surrounding(editor_, text);
         frame.text_input = {.wanted = true,
+                            .field = place.item,
+                            .digits = digits_,
                             .caret_x = caret_screen_x,
                             .caret_y = text_top,
                             .caret_width = 1,
-                            .caret_height = g.FontSize};
+                            .caret_height = g.FontSize,
+                            .surrounding = std::string(around.text),
+                            .cursor = around.cursor,
+                            .anchor = around.anchor};
     }
-    paint(place, hint, *renderer, origin, looks_edited, composing != nullptr);
+    paint(place, hint, *renderer, origin, looks_edited, composing);
     const auto draw_caret = [&](float x) {
         window->DrawList->AddLine(ImVec2(x, text_top + 0.5f), ImVec2(x, text_top + g.FontSize - 1.5f),
                                   ImGui::GetColorU32(ImGuiCol_Text));

@@ -33,6 +33,10 @@ class TextRenderer;
 // (SetNextItemWidth), one line of the font and the frame padding high.
 class TextField {
   public:
+    // `digits`: what the field holds is a number, which input methods are
+    // told (a date's fields); otherwise any text.
+    explicit TextField(bool digits = false) : digits_(digits) {}
+
     // As entry_field: true in the frame Enter is pressed, and the field
     // keeps the keyboard. Without a text engine that can draw, the
     // toolkit's own field stands in.
@@ -93,7 +97,8 @@ class TextField {
     // Painting (text_field_paint.cpp).
     // The frame, the selection, the text or its hint, the composition
     // underlined; the caret is drawn over them.
-    void paint(const Place& place, const char* hint, TextRenderer& text, ImVec2 origin, bool editing, bool composing);
+    void paint(const Place& place, const char* hint, TextRenderer& text, ImVec2 origin, bool editing,
+               const Composition* composing);
 
     // Assistive technology (text_field_access.cpp): told only on change,
     // since each part reads the whole title, which may be a mebibyte.
@@ -101,6 +106,7 @@ class TextField {
     std::shared_ptr<const a11y::CharacterBoxes> character_boxes(const std::string& text, ImVec2 origin,
                                                                 float height) const;
 
+    bool digits_;
     FieldEditor editor_;
     CaretBlink blink_;
     float scroll_ = 0;

@@ -55,6 +55,8 @@ bool TextField::take_typed(const std::vector<Typed>& typed, bool input_method_co
         const std::uint64_t revision_before = editor_.revision();
         if (each.kind == Typed::Kind::text) {
             type_text(editor_, each.text, input_method_commits);
+        } else if (each.kind == Typed::Kind::delete_around) {
+            delete_around(editor_, each.offset, each.count);
         } else {
             const KeyOutcome outcome = field_key(editor_, each.keysym, each.modifiers, line);
             switch (outcome.command) {

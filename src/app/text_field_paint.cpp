@@ -6,7 +6,7 @@
 #include "text/text_renderer.hpp"
 
 void TextField::paint(const Place& place, const char* hint, TextRenderer& text, ImVec2 origin, bool editing,
-                      bool composing)
+                      const Composition* composing)
 {
     ImGuiContext& g = *GImGui;
     const ImGuiStyle& style = g.Style;
@@ -26,6 +26,20 @@ void TextField::paint(const Place& place, const char* hint, TextRenderer& text, 
             list.AddRectFilled(ImVec2(inside(origin.x + span.left), text_top - 1),
                                ImVec2(inside(origin.x + span.right), text_top + g.FontSize + 2),
                                ImGui::GetColorU32(ImGuiCol_TextSelectedBg));
+        }
+    }
+    if (composing) {
+        // What the input method marks (the part it converts) as selected.
+        for (const Composition::Marked& marked : composing->marked) {
+            const auto at = [&](int byte) {
+                return shown_.composing_begin +
+                       static_cast<std::uint32_t>(std::clamp(byte, 0, static_cast<int>(composing->text.size())));
+            };
+            for (const FieldLayout::Span& span : layout_.selection(at(marked.begin), at(marked.end))) {
+                list.AddRectFilled(ImVec2(inside(origin.x + span.left), text_top - 1),
+                                   ImVec2(inside(origin.x + span.right), text_top + g.FontSize + 2),
+                                   ImGui::GetColorU32(ImGuiCol_TextSelectedBg));
+            }
         }
     }
     if (shown_.text.empty()) {

@@ -1,4 +1,5 @@
 #include "desktop/colour_scheme_watch.hpp"
+#include "desktop/session_bus.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,18 +13,6 @@ constexpr const char* portal_path = "/org/freedesktop/portal/desktop";
 constexpr const char* settings = "org.freedesktop.portal.Settings";
 constexpr const char* appearance = "org.freedesktop.appearance";
 constexpr const char* colour_scheme_key = "color-scheme";
-
-// Whether GLib finds a session bus without starting one: with neither
-// address nor socket it would run dbus-launch, leaving a bus daemon behind
-// for the sake of a colour.
-bool session_bus_known()
-{
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
-        return true;
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime && g_file_test((std::string(runtime) + "/bus").c_str(), G_FILE_TEST_EXISTS);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "field/field_keys.hpp"
 
+#include <algorithm>
+
 #include "keys/keysyms.hpp"
 #include "text/utf8.hpp"
 
@@ -103,6 +105,45 @@ KeyOutcome field_key(FieldEditor& editor, unsigned sym, unsigned modifiers, cons
         outcome.command = FieldCommand::none;
     }
     return outcome;
+}
+
+namespace {
+
+// The character at whose start byte `at` stands, or the one it is inside.
+int character_index(const TextBoundaries& bounds, std::uint32_t at)
+{
+    const auto& characters = bounds.characters;
+    return static_cast<int>(std::upper_bound(characters.begin(), characters.end(), at) - characters.begin()) - 1;
+}
+
+} // namespace
+
+void delete_around(FieldEditor& editor, int offset, int count)
+{
+    const auto& characters = editor.bounds().characters;
+    const int last = static_cast<int>(characters.size()) - 1; // the text's end
+    const int caret = character_index(editor.bounds(), editor.caret());
+    const int from = std::clamp(caret + offset, 0, last);
+    const int to = std::clamp(caret + offset + std::max(count, 0), from, last);
+    if (from == to) {
+        return;
+    }
+    editor.place(characters[static_cast<std::size_t>(from)]);
+    editor.place(editor.bounds().stop_at_or_after(characters[static_cast<std::size_t>(to)]), true);
+    editor.delete_selection();
+}
+
+Surrounding surrounding(const FieldEditor& editor, std::string_view text, int reach)
+{
+    const auto& characters = editor.bounds().characters;
+    const int last = static_cast<int>(characters.size()) - 1;
+    const int caret = character_index(editor.bounds(), editor.caret());
+    const int anchor = character_index(editor.bounds(), editor.anchor());
+    const int first = std::max(0, caret - reach);
+    const int end = std::min(last, caret + reach);
+    const std::uint32_t begin = characters[static_cast<std::size_t>(first)];
+    return {text.substr(begin, characters[static_cast<std::size_t>(end)] - begin), caret - first,
+            std::clamp(anchor, first, end) - first};
 }
 
 void type_text(FieldEditor& editor, std::string_view utf8, bool committed)

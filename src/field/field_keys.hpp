@@ -44,3 +44,18 @@ KeyOutcome field_key(FieldEditor& editor, unsigned keysym, unsigned modifiers, c
 // What an input method commits is a step of its own in the history; typed
 // characters join into runs.
 void type_text(FieldEditor& editor, std::string_view utf8, bool committed = false);
+
+// What an input method deletes around the caret: `count` characters from
+// `offset` characters after it (negative: before), widened to whole
+// clusters, clipped to the text.
+void delete_around(FieldEditor& editor, int offset, int count);
+
+// The text around the caret as input methods read it: at most `reach`
+// characters either side, with the caret and the selection's other end
+// counted in its characters.
+struct Surrounding {
+    std::string_view text;
+    int cursor = 0;
+    int anchor = 0;
+};
+Surrounding surrounding(const FieldEditor& editor, std::string_view text, int reach = 256);

@@ -20,6 +20,14 @@ class TextRenderer;
 struct Composition {
     std::string text; // UTF-8; empty while nothing is being composed
     int cursor = 0;   // the input method's own cursor, a byte offset into text
+    // Bytes of text the input method marks (the part being converted, the
+    // candidate chosen), drawn as selected; the whole is underlined.
+    struct Marked {
+        int begin = 0;
+        int end = 0;
+        bool operator==(const Marked&) const = default;
+    };
+    std::vector<Marked> marked{};
 
     bool open() const { return !text.empty(); }
     bool operator==(const Composition&) const = default;
@@ -27,22 +35,28 @@ struct Composition {
 
 // One thing typed into the field being edited, in the order the window
 // received it: a key pressed (held keys repeat at the keyboard's own rate,
-// each repeat a press of its own), or text that a key or an input method
-// typed. A key that types a character comes as both: its press, which
-// edits nothing, then its text.
+// each repeat a press of its own), text that a key or an input method
+// typed, or characters around the caret an input method deletes. A key
+// that types a character comes as both: its press, which edits nothing,
+// then its text.
 struct Typed {
-    enum class Kind { key, text };
+    enum class Kind { key, text, delete_around };
     Kind kind = Kind::key;
     unsigned keysym = 0;    // X keysym of a key: the layout's symbol, Shift applied
     unsigned modifiers = 0; // held with the key, X masks (see modifier)
     bool repeat = false;
     std::string text; // UTF-8, of text
+    // Of delete_around: `count` characters from `offset` characters after
+    // the caret (negative: before it).
+    int offset = 0;
+    int count = 0;
 
     static Typed key(unsigned keysym, unsigned modifiers = 0, bool repeat = false)
     {
-        return {Kind::key, keysym, modifiers, repeat, {}};
+        return {Kind::key, keysym, modifiers, repeat, {}, 0, 0};
     }
-    static Typed typed_text(std::string text) { return {Kind::text, 0, 0, false, std::move(text)}; }
+    static Typed typed_text(std::string text) { return {Kind::text, 0, 0, false, std::move(text), 0, 0}; }
+    static Typed deleted_around(int offset, int count) { return {Kind::delete_around, 0, 0, false, {}, offset, count}; }
     bool operator==(const Typed&) const = default;
 };
 
@@ -50,12 +64,20 @@ struct Typed {
 // application during update, read by the window after it.
 struct TextInput {
     bool wanted = false; // a field is being edited: text input on
+    unsigned field = 0;  // which: another field, another context for the input method
+    bool digits = false; // what it holds: digits (a date) or any text
     // The caret, in the toolkit's coordinates (window pixels), so that the
     // candidate window opens just under it.
     float caret_x = 0;
     float caret_y = 0;
     float caret_width = 0;
     float caret_height = 0;
+    // The text around the caret, for input methods that read it (Korean,
+    // Thai, word completion): the caret and the selection's other end are
+    // counted in its characters.
+    std::string surrounding;
+    int cursor = 0;
+    int anchor = 0;
 };
 
 // Per-frame facts from the window, and what the application tells it back.

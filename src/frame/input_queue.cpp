@@ -43,6 +43,11 @@ void InputQueue::compose(Composition composition)
     events_.push_back({.kind = Kind::compose, .composition = std::move(composition)});
 }
 
+void InputQueue::delete_around(int offset, int count)
+{
+    events_.push_back({.kind = Kind::delete_around, .offset = offset, .count = count});
+}
+
 void InputQueue::drop(std::string utf8, ImVec2 at)
 {
     events_.push_back({.kind = Kind::drop, .position = at, .text = std::move(utf8)});
@@ -71,6 +76,8 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
             typed = true;
         } else if (event.kind == Kind::compose) {
             composition_ = std::move(event.composition);
+        } else if (event.kind == Kind::delete_around) {
+            taken.typed.push_back(Typed::deleted_around(event.offset, event.count));
         } else if (event.kind == Kind::drop) {
             // One drop a frame, where the pointer let go of it.
             if (clicked || typed || taken.dropped) {

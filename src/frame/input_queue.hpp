@@ -36,6 +36,9 @@ class InputQueue {
     void key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat = false);
     void text(std::string utf8);
     void compose(Composition composition);
+    // An input method deletes `count` characters from `offset` characters
+    // after the caret.
+    void delete_around(int offset, int count);
     // Text dropped on the window at `at`: the pointer is there for it.
     void drop(std::string utf8, ImVec2 at);
 
@@ -55,7 +58,7 @@ class InputQueue {
     const Composition& composition() const { return composition_; }
 
   private:
-    enum class Kind { move, button, key, text, compose, drop };
+    enum class Kind { move, button, key, text, compose, delete_around, drop };
     struct Event {
         Kind kind;
         ImVec2 position{};
@@ -65,6 +68,8 @@ class InputQueue {
         bool repeat = false;
         unsigned keysym = 0;
         unsigned modifiers = 0;
+        int offset = 0; // of delete_around
+        int count = 0;
         std::string text{};
         Composition composition{};
     };

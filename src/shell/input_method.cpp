@@ -5,24 +5,128 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/input_queue.hpp"
+#include "ime/choice.hpp"
+#include "ime/fcitx_client.hpp"
+#include "ime/ibus_client.hpp"
+#include "shell/named_keys.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
-#include "shell/window_events.hpp"
 
-InputMethod::InputMethod(SDL_Window* window, WindowEvents& events) : window_(window), events_(events)
+// What the router hands on, into the input queue.
+class InputMethod::Typing : public ime::Typing {
+  public:
+    explicit Typing(InputQueue& input) : input_(input) {}
+
+    void key(const ime::Key& key) override
+    {
+        int index = key.index;
+        bool ordered = key.ordered;
+        if (index < 0) { // handed back by the input method: the toolkit knows it by its scancode
+            index = scancode_of(key.keysym);
+            ordered = true;
+        }
+        input_.key(index > 0 ? index : -1, key.press, ordered, key.keysym, key.modifiers, key.repeat);
+        if (key.press && !key.typed.empty()) {
+            input_.text(key.typed);
+        }
+    }
+
+    void text(const std::string& text) override { input_.text(text); }
+
+    void compose(const ime::Preedit& preedit) override
+    {
+        Composition composition{preedit.text, preedit.cursor, {}};
+        for (const ime::Segment& segment : preedit.segments) {
+            if (segment.style == ime::Segment::Style::highlight) {
+                composition.marked.push_back({segment.begin, segment.end});
+            }
+        }
+        input_.compose(std::move(composition));
+    }
+
+    void delete_around(int offset, int count) override { input_.delete_around(offset, count); }
+
+  private:
+    InputQueue& input_;
+};
+
+namespace {
+
+std::unique_ptr<ime::InputMethod> framework_for(SDL_Window* window)
 {
-    SDL_StopTextInput();
-    wayland::keep_typed_text(window_);
-    events_.text_input_on = false;
+    const bool on_wayland = wayland::is_wayland(window);
+    switch (ime::choose(ime::setting_from_environment(on_wayland), ime::runs)) {
+    case ime::Framework::ibus:
+        return ime::connect_ibus();
+    case ime::Framework::fcitx:
+        return ime::connect_fcitx(on_wayland);
+    default:
+        return nullptr;
+    }
 }
 
-void InputMethod::follow(const TextInput& asked)
+} // namespace
+
+InputMethod::InputMethod(SDL_Window* window, InputQueue& input)
+    : window_(window), input_(input), typing_(std::make_unique<Typing>(input))
 {
-    const bool wanted = asked.wanted && events_.focused;
-    if (wanted != on_) {
-        wanted ? start() : stop();
+    router_ = std::make_unique<ime::KeyRouter>(*typing_, framework_for(window));
+    // SDL starts text input by itself when it starts: it is stopped here
+    // until a field asks for it, and for good where the program's own input
+    // method client runs.
+    SDL_StopTextInput();
+    wayland::keep_typed_text(window_);
+}
+
+InputMethod::~InputMethod() = default;
+
+void InputMethod::sdl_text(const std::string& text)
+{
+    input_.text(text);
+}
+
+void InputMethod::sdl_composition(Composition composition)
+{
+    if (composition != sdl_composition_) {
+        sdl_composition_ = composition;
+        input_.compose(std::move(composition));
     }
-    if (!on_) {
+}
+
+void InputMethod::follow(const TextInput& asked, int window_x, int window_y, bool window_focused)
+{
+    const bool wanted = asked.wanted && window_focused;
+    // The field's caret is in pixels; input methods count in window units.
+    const float pixels = pixels_per_window_unit(window_);
+    if (router_->has_input_method()) {
+        if (!wanted) {
+            router_->focus(std::nullopt);
+            return;
+        }
+        ime::Field field;
+        field.id = asked.field;
+        field.digits = asked.digits;
+        const bool relative = wayland::is_wayland(window_);
+        const int origin_x = relative ? 0 : window_x;
+        const int origin_y = relative ? 0 : window_y;
+        field.caret = {origin_x + static_cast<int>(std::floor(asked.caret_x / pixels)),
+                       origin_y + static_cast<int>(std::floor(asked.caret_y / pixels)),
+                       std::max(1, static_cast<int>(std::ceil(asked.caret_width / pixels))),
+                       std::max(1, static_cast<int>(std::ceil(asked.caret_height / pixels))),
+                       relative,
+                       pixels};
+        field.surrounding = asked.surrounding;
+        field.cursor = asked.cursor;
+        field.anchor = asked.anchor;
+        router_->focus(field);
+        return;
+    }
+
+    if (wanted != sdl_typing_) {
+        wanted ? start_sdl_typing() : stop_sdl_typing();
+    }
+    if (!sdl_typing_) {
         return;
     }
     const int caret[4] = {
@@ -33,8 +137,6 @@ void InputMethod::follow(const TextInput& asked)
     };
     if (!std::equal(std::begin(caret), std::end(caret), std::begin(caret_))) {
         std::copy(std::begin(caret), std::end(caret), std::begin(caret_));
-        // The field's caret is in pixels; the input method counts in window units.
-        const float pixels = pixels_per_window_unit(window_);
         SDL_Rect rect{static_cast<int>(caret[0] / pixels), static_cast<int>(caret[1] / pixels),
                       std::max(1, static_cast<int>(caret[2] / pixels)),
                       std::max(1, static_cast<int>(caret[3] / pixels))};
@@ -44,29 +146,29 @@ void InputMethod::follow(const TextInput& asked)
 
 void InputMethod::focus_lost()
 {
-    if (on_) {
-        stop();
+    if (router_->has_input_method()) {
+        router_->focus(std::nullopt);
+    } else if (sdl_typing_) {
+        stop_sdl_typing();
     }
 }
 
-void InputMethod::start()
+void InputMethod::start_sdl_typing()
 {
     SDL_StartTextInput();
-    on_ = true;
-    events_.text_input_on = true;
+    sdl_typing_ = true;
     std::fill(std::begin(caret_), std::end(caret_), -1); // told afresh
 }
 
-void InputMethod::stop()
+void InputMethod::stop_sdl_typing()
 {
     // What is being composed stays, as typed: the input method forgets it
     // when text input stops, and anything it commits after that is dropped.
-    if (events_.composition.open()) {
-        events_.type(events_.composition.text);
-        events_.compose({});
+    if (sdl_composition_.open()) {
+        input_.text(sdl_composition_.text);
+        sdl_composition({});
     }
     SDL_StopTextInput();
     wayland::keep_typed_text(window_);
-    on_ = false;
-    events_.text_input_on = false;
+    sdl_typing_ = false;
 }

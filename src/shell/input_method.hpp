@@ -1,32 +1,58 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "frame/frame.hpp"
+#include "ime/key_router.hpp"
 
 struct SDL_Window;
-struct WindowEvents;
+class InputQueue;
 
-// Text input, and with it the input method, on only while a field is being
-// edited in the focused window; the caret's place told to the input method
-// whenever it moves, so that its candidate window opens just under it.
+// The window's keyboard and input method. Where an input method framework
+// runs (IBus or Fcitx 5, chosen as GTK chooses), keys go to it through its
+// own client library, by the key router, and what it says comes back in
+// order. Where none does, SDL's own way stays: XIM on X11 (the X server's
+// compose and dead keys among it), the compositor's text-input on Wayland;
+// SDL then turns keys into text and compositions itself.
 class InputMethod {
   public:
-    // SDL starts text input by itself when it starts: it is stopped here
-    // until a field asks for it.
-    InputMethod(SDL_Window* window, WindowEvents& events);
+    InputMethod(SDL_Window* window, InputQueue& input);
+    ~InputMethod();
+    InputMethod(const InputMethod&) = delete;
+    InputMethod& operator=(const InputMethod&) = delete;
 
-    // After each frame: follows what the field being edited asks.
-    void follow(const TextInput& asked);
+    // A key as the window received it.
+    void key(ime::Key key) { router_->key(std::move(key)); }
+
+    // Whether SDL turns keys into text and compositions now: its own input
+    // method's, then given here.
+    bool sdl_types() const { return sdl_typing_; }
+    void sdl_text(const std::string& text);
+    void sdl_composition(Composition composition);
+
+    // A mouse button went down.
+    void button_pressed() { router_->button_pressed(); }
+
+    // After each frame: follows what the field being edited asks, in the
+    // window at (window_x, window_y) on the screen, focused or not.
+    void follow(const TextInput& asked, int window_x, int window_y, bool window_focused);
 
     // The window lost the desktop's focus: a composition in progress is
-    // kept as typed, and nothing the input method still sends for it counts.
+    // kept as typed.
     void focus_lost();
 
   private:
-    void start();
-    void stop();
+    class Typing;
+
+    void start_sdl_typing();
+    void stop_sdl_typing();
 
     SDL_Window* window_;
-    WindowEvents& events_;
-    bool on_ = false;
-    int caret_[4] = {-1, -1, -1, -1}; // x, y, width, height as last told
+    InputQueue& input_;
+    std::unique_ptr<Typing> typing_;
+    std::unique_ptr<ime::KeyRouter> router_;
+    bool sdl_typing_ = false;
+    Composition sdl_composition_;
+    int caret_[4] = {-1, -1, -1, -1}; // as SDL was last told: x, y, width, height
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/x11_window.hpp"
@@ -62,10 +64,44 @@ OpenedWindow try_driver(const char* driver, const std::string& title, int width,
     return {.window = window, .gl = gl, .error = {}};
 }
 
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class EnvironmentFor {
+  public:
+    EnvironmentFor(const char* name, const char* value) : name_(name)
+    {
+        if (const char* was = std::getenv(name)) {
+            was_ = was;
+        }
+        setenv(name, value, 1);
+    }
+    ~EnvironmentFor()
+    {
+        if (was_) {
+            setenv(name_, was_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentFor(const EnvironmentFor&) = delete;
+    EnvironmentFor& operator=(const EnvironmentFor&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
 } // namespace
 
 OpenedWindow open_window(const std::string& title, int width, int height)
 {
+    // Input methods go through their frameworks' own client libraries, the
+    // program's (src/ime): SDL's own D-Bus clients for IBus and Fcitx would
+    // take keys too, so they are given nothing to connect to as SDL's video
+    // starts (it then asks IBus, at an address that is no file). XIM and a
+    // Wayland compositor's text-input stay SDL's, for when no framework runs.
+    const EnvironmentFor sdl_im_module("SDL_IM_MODULE", "ibus");
+    const EnvironmentFor ibus_address("IBUS_ADDRESS", "/nonexistent/chorely-keeps-sdl-off-ibus");
     // Read by SDL when its video starts: the Wayland app_id and the X11 WM_CLASS.
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 1);
     setenv("SDL_VIDEO_X11_WMCLASS", desktop_id, 1);

@@ -35,13 +35,6 @@ double now()
 // itself, when it is pumped: the loop looks as often while any key is held.
 constexpr double held_key_frame = 1.0 / 60;
 
-// SDL reads the input method's connection only when it reads the window's.
-// A commit that comes with no key (a candidate clicked in the input method's
-// own window) would wait for the next event, so while a composition shows,
-// or keys wait for the input method's word on them, the loop looks this
-// often.
-constexpr double composition_look = 1.0 / 60;
-
 // Native windows show their background at once: so nothing black or stale
 // shows while the fonts and the renderer get ready for the first real frame.
 void paint_background(SDL_Window* window, ColourScheme scheme)
@@ -155,12 +148,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     paint_background(window, colour_scheme.scheme());
 
     auto frames = std::make_unique<WindowFrames>(window, opened.gl, window_units_per_point, colour_scheme.scheme());
-    WindowEvents events(window, frames->driver().input);
+    InputMethod input_method(window, frames->driver().input);
+    WindowEvents events(window, frames->driver().input, input_method);
     TextDrops drops(window, frames->driver().input);
     DesktopClipboards clipboards;
     frames->driver().clipboards = &clipboards;
     const std::unique_ptr<WindowConnection> connection = connection_of(window);
-    InputMethod input_method(window, events);
     events.focus_lost = [&] { input_method.focus_lost(); };
     std::unique_ptr<ShellApp> application = create(CreationContext{});
     events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
@@ -173,10 +166,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // window reported, draw a frame for news, a blinking caret or a held key.
     FramePacing pacing;
     while (!events.closed) {
-        double sleep = events.input.empty() ? pacing.sleep(now()) : 0.0;
-        if (events.composition.open() || events.awaiting_input_method()) {
-            sleep = std::min(sleep, composition_look);
-        }
+        InputQueue& input = frames->driver().input;
+        double sleep = input.empty() ? pacing.sleep(now()) : 0.0;
         if (on_wayland && repeating_key_held()) {
             sleep = std::min(sleep, held_key_frame);
         }
@@ -195,7 +186,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             frames->set_scheme(colour_scheme.scheme());
             pacing.news();
         }
-        if (!pacing.due(now()) && events.input.empty()) {
+        if (!pacing.due(now()) && input.empty()) {
             continue; // woken for nothing that shows
         }
 
@@ -208,7 +199,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (mapped_key_held(ImGui::GetIO())) {
             pacing.again_within(drawn_at, held_key_frame);
         }
-        input_method.follow(drawn.frame.text_input);
+        input_method.follow(drawn.frame.text_input, events.x, events.y, events.focused);
     }
 
     // Close: the application, then the toolkit, then the window.

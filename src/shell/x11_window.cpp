@@ -105,6 +105,7 @@ std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message)
     key.event.press = event.type == KeyPress;
     key.event.keycode = x_key.keycode;
     key.event.modifiers = x_key.state & reported_modifiers;
+    key.state = x_key.state;
     key.event.time_ms = static_cast<unsigned>(x_key.time);
     Display* display = display_of(window);
     if (!display) {

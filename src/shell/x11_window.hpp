@@ -40,7 +40,8 @@ void leave_placement_to_window_manager(SDL_Window* window);
 // text it types, for when SDL is not turning keys into text.
 struct Key {
     KeyEvent event;
-    std::string typed; // UTF-8; empty for keys that type nothing, or with Control or Alt held
+    unsigned state = 0; // the X state as it came, for input methods
+    std::string typed;  // UTF-8; empty for keys that type nothing, or with Control or Alt held
 };
 std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message);
 

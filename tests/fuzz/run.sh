@@ -16,6 +16,13 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
 fi
 cmake --build $build
 
+# Reports name their frames, and the leak suppressions match those names.
+symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+if [[ ! -x $symbolizer ]]; then
+    echo "FAIL: no $symbolizer to name the frames of a report: install llvm-14 (scripts/setup.sh)"
+    exit 1
+fi
+
 mkdir -p $build/findings
 # Each target with the dictionary of what it reads.
 declare -A dictionaries=(
@@ -24,13 +31,20 @@ declare -A dictionaries=(
     [shape_fuzz]=tests/fuzz/hostile_text.dict
     [field_fuzz]=tests/fuzz/hostile_text.dict
 )
+# The text targets load fontconfig, whose own allocations tests/lsan.supp
+# names by function; only a whole stack at each allocation reaches those
+# frames, and it costs speed, so the other targets keep the fast unwinder.
+declare -A leak_options=(
+    [shape_fuzz]=:fast_unwind_on_malloc=0
+    [field_fuzz]=:fast_unwind_on_malloc=0
+)
 for target in read_number_fuzz create_task_fuzz shape_fuzz field_fuzz; do
     echo "== Fuzzing $target for ${seconds}s"
     mkdir -p $build/corpus/$target
     log=$build/$target.log
     status=0
-    # fontconfig's caches live as long as the process, as in the sanitizer build.
-    LSAN_OPTIONS=suppressions=tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_SYMBOLIZER_PATH=$symbolizer LSAN_OPTIONS=suppressions=tests/lsan.supp${leak_options[$target]:-} \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         $build/$target -max_total_time="$seconds" -print_final_stats=1 \
         -dict="${dictionaries[$target]}" -artifact_prefix=$build/findings/$target- "$@" \
         $build/corpus/$target tests/fuzz/corpus/$target >"$log" 2>&1 || status=$?

@@ -6,16 +6,14 @@
 # compositor resizes it.
 # usage: native_window.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
-chorely=$1
-button_boxes=$2
+source "$(dirname "$0")/../window/window_test.sh" --wayland chorely button_boxes -- "$@"
 shots=${3:-}
-source "$(dirname "$0")/sway.sh"
-workdir=$(mktemp -d)
-trap 'kill $sway_pid 2>/dev/null; wait $sway_pid 2>/dev/null; rm -rf "$sway_dir" "$sway_log" "$workdir"' EXIT
 
-# The output as it is now, and the buttons on it, "x y width height" each.
+# The output as it is now, and the buttons or the text fields on it,
+# "x y width height" each.
 screenshot() { grim -t ppm "$workdir/shot.ppm"; }
 buttons() { screenshot && "$button_boxes" --ppm "$workdir/shot.ppm"; }
+fields() { screenshot && "$button_boxes" --fields --ppm "$workdir/shot.ppm"; }
 
 # Waits up to $2 seconds until exactly $1 buttons show: Add, the toggle, and
 # one check mark for each listed task.
@@ -46,9 +44,8 @@ type_keys() { wtype -s 300 -d 30 "$@"; }
 type_keys "Buy milk" -s 100 -k Tab -s 100 5 -s 100 -k Tab -s 100 3 -s 100 -k Tab -s 100 2025 -s 100 -k Return
 wait_for_buttons 3 300
 read -r cx cy cw ch < <(buttons | tail -1)
-convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage -depth 8 txt:- >"$workdir/check.txt"
-green=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[2] > 120 && c[2] > c[1] + 50 && c[2] > c[3] + 50) n++ } END { print n + 0 }' \
-    "$workdir/check.txt")
+convert "$workdir/shot.ppm" -crop "${cw}x$ch+$cx+$cy" +repage "$workdir/check.png"
+green=$(count_pixels "$workdir/check.png" 'g > 120 && g > r + 50 && g > b + 50')
 ((green > 50)) || fail "the listed task's check mark is not green ($green green pixels)"
 echo "task listed; its check mark has $green green pixels"
 [[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-1.png"
@@ -60,9 +57,8 @@ wl-copy "Cake 🍰"
 type_keys -P Shift_L -k Tab -s 100 -k Tab -s 100 -k Tab -p Shift_L -s 100 -P Control_L -k a -p Control_L -s 100 -P Control_L -k v -p Control_L -s 100 -k Return
 wait_for_buttons 4 300
 read -r rx ry _ rh < <(buttons | tail -1)
-convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage -depth 8 txt:- >"$workdir/row.txt"
-cake=$(awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] > 200 && c[2] > 90 && c[2] < 190 && c[3] < 110) n++ } END { print n + 0 }' \
-    "$workdir/row.txt")
+convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage "$workdir/row.png"
+cake=$(count_pixels "$workdir/row.png" 'r > 200 && g > 90 && g < 190 && b < 110')
 ((cake > 20)) || fail "the pasted title's cake is not drawn in colour ($cake orange pixels)"
 echo "pasted title listed; its emoji has $cake orange pixels"
 
@@ -76,12 +72,12 @@ idle=$(($(ticks) - before))
 echo "idle: $idle clock ticks in 10 s"
 ((idle <= 5)) || fail "busy while idle: $idle ticks in 10 s (0.5 % is 5)"
 
-# The compositor resizes the window: the title field follows its width.
+# The compositor resizes the window: the title field, the topmost field,
+# follows its width.
 swaymsg -q '[app_id=org.chorely.Chorely] floating enable, resize set 500 400, move position 0 0'
 started=$SECONDS
 until read -r _ _ _ width height < <(wait_for_toplevel org.chorely.Chorely) && [[ ${width}x$height == 500x400 ]] &&
-    buttons >/dev/null && right=$(convert "$workdir/shot.ppm" -crop "500x1+0+20" +repage -depth 8 txt:- |
-        awk -F'[,:]' '/\(255,255,255\)/ { last = $1 } END { print last + 2 }') && ((right > 450 && right < 500)); do
+    right=$(fields | awk 'NR == 1 { print $1 + $3 }') && ((right > 450 && right < 500)); do
     ((SECONDS - started < 300)) || fail "after resizing to 500x400 the window is ${width}x$height and its title field ends at ${right:-?}"
     sleep 0.2
 done

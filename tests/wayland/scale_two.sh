@@ -6,12 +6,8 @@
 # doubled pixel for pixel.
 # usage: scale_two.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
-chorely=$1
-button_boxes=$2
+source "$(dirname "$0")/../window/window_test.sh" --wayland chorely button_boxes -- "$@"
 shots=${3:-}
-source "$(dirname "$0")/sway.sh"
-workdir=$(mktemp -d)
-trap 'kill $sway_pid 2>/dev/null; wait $sway_pid 2>/dev/null; rm -rf "$sway_dir" "$sway_log" "$workdir"' EXIT
 
 output=HEADLESS-1
 screenshot() { grim -o "$output" -t ppm "$workdir/shot.ppm"; }

@@ -5,21 +5,7 @@
 # window still opens and draws its text.
 # usage: draws_real_glyphs.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
-
-# The title field at scale 1 (window padding 8, default width, one line).
-title_field=520x22+8+8
-
-# Pixels of a PNG that satisfy an awk condition on r, g, b.
-count_pixels() {
-    convert "$1" -depth 8 -format %c histogram:info:- |
-        awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
-}
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # Dark text of the light style, on the white field or the pale panel.
 text_pixels() { count_pixels "$1" 'r < 100 && g < 100 && b < 100'; }
@@ -35,7 +21,7 @@ photograph_title() {
         xdotool type --delay 100 "$character"
         xdotool key Tab
         all_input_handled
-        import -window "$window" -crop "$title_field" +repage "$shot"
+        import -window "$window" -crop "$title_crop" +repage "$shot"
         xdotool key shift+Tab
         (($(text_pixels "$shot") > 0)) && return 0
     done
@@ -43,6 +29,7 @@ photograph_title() {
 }
 
 start_chorely
+find_title_field
 
 # U+0378 is unassigned: no font has it, so it shows the missing-glyph mark.
 photograph_title $'\u0378' "$workdir/missing.png"
@@ -59,11 +46,13 @@ xdotool key Tab && xdotool type 1 && xdotool key Tab && xdotool type 2 && xdotoo
 xdotool key Return
 green='g > 120 && g > r + 50 && g > b + 50'
 (($(count_pixels "$workdir/before.png" "$green") == 0)) || fail "green before any task"
-# The row's title, 中, comes from the text atlas: its texture was sent.
+# The row's title, 中, comes from the text atlas: its texture was sent. Its
+# first glyph stands at the title field's left, on the check mark's line.
 row_drawn() {
     import -window "$window" "$workdir/after.png"
-    convert "$workdir/after.png" -crop 16x20+8+86 +repage "$workdir/row_title.png"
-    local green_pixels title_pixels
+    local check_y check_height green_pixels title_pixels
+    read -r _ check_y _ check_height < <(buttons | tail -1)
+    convert "$workdir/after.png" -crop "16x$check_height+$title_x+$check_y" +repage "$workdir/row_title.png"
     green_pixels=$(count_pixels "$workdir/after.png" "$green")
     title_pixels=$(text_pixels "$workdir/row_title.png")
     echo "check mark: $green_pixels green pixels, the row's title $title_pixels dark pixels"

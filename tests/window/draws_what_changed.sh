@@ -7,12 +7,7 @@
 # it draw itself whole, and the two pictures must match pixel for pixel.
 # usage: draws_what_changed.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$work" "$xvfb_log" "$display_file"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
 xdotool type --delay 20 "Buy milk"
@@ -20,13 +15,10 @@ xdotool key --delay 20 BackSpace BackSpace BackSpace Home
 xdotool type --delay 20 "Go and "
 xdotool key --delay 20 End
 xdotool type --delay 20 "tea, the long way round past the bakery"
-for text in 5 3 2025; do
-    xdotool key --delay 20 Tab
-    xdotool type --delay 20 "$text"
-done
+type_date 20
 xdotool key --delay 20 Return
 expect_listed_tasks 1
-xdotool mousemove --window "$window" 200 18 click 1 # the title again
+click_title_field
 xdotool key --delay 20 ctrl+a
 xdotool type --delay 20 "Post"
 xdotool key --delay 20 Return
@@ -51,16 +43,16 @@ done
 # Away from every field, so that no text cursor blinks between the two.
 xdotool mousemove --window "$window" 400 500 click 1
 all_input_handled
-import -window "$window" "$work/in_parts.png"
+import -window "$window" "$workdir/in_parts.png"
 
 xdotool windowunmap --sync "$window"
 xdotool windowmap --sync "$window"
 all_input_handled
-import -window "$window" "$work/whole.png"
+import -window "$window" "$workdir/whole.png"
 
-differing=$(compare -metric AE "$work/in_parts.png" "$work/whole.png" "$work/difference.png" 2>&1 || true)
+differing=$(compare -metric AE "$workdir/in_parts.png" "$workdir/whole.png" "$workdir/difference.png" 2>&1 || true)
 if [[ $differing != 0 ]]; then
-    [[ -n ${SHOTS_DIR:-} ]] && cp "$work"/*.png "$SHOTS_DIR"/
+    [[ -n ${SHOTS_DIR:-} ]] && cp "$workdir"/*.png "$SHOTS_DIR"/
     fail "$differing pixels differ between the picture drawn in parts and the one drawn whole"
 fi
 stop_chorely

@@ -5,21 +5,14 @@
 # click, with no further input to wake the window.
 # usage: fast_clicks.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
 xdotool windowsize "$window" 800 1000 # room for every row without scrolling
-window_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-size_is() { [[ $(window_size) == "$1" ]]; }
-wait_until "the window to be 800x1000" size_is 800x1000 || fail "the window is $(window_size), not 800x1000"
+size_is() { [[ $(window_size "$window") == "$1" ]]; }
+wait_until "the window to be 800x1000" size_is 800x1000 || fail "the window is $(window_size "$window"), not 800x1000"
 xdotool type --delay 0 "Tea"
-for text in 5 3 2025; do
-    xdotool key --delay 0 Tab
-    xdotool type --delay 0 "$text"
-done
+type_date
 
 hover_button 1 # Add
 in_one_batch xdotool click --repeat 20 --delay 0 1

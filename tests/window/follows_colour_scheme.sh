@@ -8,7 +8,6 @@
 # stand-in portal.
 # usage: follows_colour_scheme.sh CHORELY
 set -euo pipefail
-chorely=$1
 here=$(cd "$(dirname "$0")" && pwd)
 export LANG=C.UTF-8
 
@@ -31,11 +30,9 @@ XML
     exit
 fi
 
-source "$here/xvfb.sh"
-workdir=$(mktemp -d)
+source "$here/window_test.sh" chorely -- "$@"
 portal_pid=
-trap '[[ -n $portal_pid ]] && kill $portal_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null;
-      rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+at_exit '[[ -z $portal_pid ]] || kill $portal_pid 2>/dev/null'
 
 # The stand-in portal, told the setting at start ("missing" for none).
 start_portal() {

@@ -1,6 +1,7 @@
 # Sourced after xvfb.sh by the tests that drive the form: starts the program,
-# finds its buttons on screen, and counts the listed tasks.
-# Needs $chorely and $button_boxes (the helper that reads a window's buttons).
+# finds its buttons and text fields on screen, and counts the listed tasks.
+# Needs $chorely and $button_boxes (the helper that reads a window's buttons
+# and fields).
 
 # Starts the program (under the command given, if any) and waits until its
 # form is drawn; sets $pid, $window and $first_frame_seconds.
@@ -31,6 +32,26 @@ wait_for_buttons() {
 buttons_at_least() {
     local shown
     shown=$(buttons) && [[ -n "$shown" ]] && (($(wc -l <<<"$shown") >= $1)) && echo "$shown"
+}
+
+# Every text field now on screen, "x y width height", top to bottom: the
+# title, then the day, the month and the year.
+fields() {
+    "$button_boxes" --fields "$window"
+}
+
+# Finds the title field, the topmost text field: sets $title_x, $title_y,
+# $title_width and $title_height, and $title_crop, the same as ImageMagick
+# geometry.
+find_title_field() {
+    read -r title_x title_y title_width title_height < <(fields) ||
+        fail "no title field on screen; the buttons: $(buttons | tr '\n' ';')"
+    title_crop="${title_width}x$title_height+$title_x+$title_y"
+}
+
+click_title_field() {
+    find_title_field
+    xdotool mousemove --window "$window" $((title_x + title_width / 2)) $((title_y + title_height / 2)) click 1
 }
 
 # Tasks listed: the check-mark buttons below the action row (Add, toggle).
@@ -107,11 +128,27 @@ all_input_handled() {
 # with no pause between keys: Tab from field to field, Enter to add.
 type_task() {
     xdotool type --delay 0 "Tea"
-    for text in 5 3 2025; do
-        xdotool key --delay 0 Tab
-        xdotool type --delay 0 "$text"
-    done
+    type_date
     xdotool key --delay 0 Return
+}
+
+# Types the date 5 3 2025 from the title on, with Tab into each of its
+# fields; $1 milliseconds between keys (none unless given).
+type_date() {
+    local delay=${1:-0} text
+    for text in 5 3 2025; do
+        xdotool key --delay "$delay" Tab
+        xdotool type --delay "$delay" "$text"
+    done
+}
+
+# The whole text of the field that has the keyboard, as it copies it:
+# Ctrl+A, Ctrl+C, then End to unselect. The clipboard holds
+# "(nothing copied)" first, so what comes back is the field's own copy.
+field_text() {
+    printf '(nothing copied)' | xclip -selection clipboard
+    xdotool key --delay 20 ctrl+a ctrl+c End
+    xclip -o -selection clipboard
 }
 
 # Runs a command (an xdotool burst) while the program is stopped, so that

@@ -5,30 +5,23 @@
 # done, the empty list) is, pixel for pixel, what the empty window showed.
 # usage: form_stays.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
-
-# At scale 1: the title field from the window's padding, one line high;
-# the form goes on below it.
-title_field=520x22+8+8
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
+find_title_field
 eval "$(xdotool getwindowgeometry --shell "$window")"
-below_field="${WIDTH}x$((HEIGHT - 31))+0+31"
+below=$((title_y + title_height))
+below_field="${WIDTH}x$((HEIGHT - below))+0+$below"
 # The field keeps the keyboard throughout; its caret blinks, so only the
 # form under it is compared.
 import -window "$window" "$workdir/empty.png"
-convert "$workdir/empty.png" -crop "$title_field" +repage "$workdir/empty_field.png"
+convert "$workdir/empty.png" -crop "$title_crop" +repage "$workdir/empty_field.png"
 convert "$workdir/empty.png" -crop "$below_field" +repage "$workdir/empty_form.png"
 
 # The title field no longer shows what the empty window did.
 field_changed() {
     import -window "$window" "$workdir/now.png"
-    convert "$workdir/now.png" -crop "$title_field" +repage "$workdir/field.png"
+    convert "$workdir/now.png" -crop "$title_crop" +repage "$workdir/field.png"
     local changed
     changed=$(compare -metric AE "$workdir/empty_field.png" "$workdir/field.png" null: 2>&1 || true)
     ((changed > 20))

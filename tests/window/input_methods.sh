@@ -16,29 +16,22 @@ if [[ -z ${CHORELY_IN_SESSION:-} ]]; then
     exec env CHORELY_IN_SESSION=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
         XDG_DATA_HOME="$home/data" dbus-run-session -- "$0" "$@"
 fi
-chorely=$1
-button_boxes=$2
-shots=${3:-}
 CHORELY_PRIVATE_BUS=1
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$HOME
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
+shots=${3:-}
 fcitx_pid=
 # The input methods write their settings into the home as they leave, so
 # it may take a few goes to remove.
 clean_up() {
     ibus exit >/dev/null 2>&1 || true
     [[ -z $fcitx_pid ]] || kill $fcitx_pid 2>/dev/null || true
-    kill $xvfb_pid 2>/dev/null
-    wait $xvfb_pid 2>/dev/null
     local attempt
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
-        rm -rf "$workdir" "$xvfb_log" "$display_file" 2>/dev/null && break
+        rm -rf "$HOME" 2>/dev/null && break
         sleep 0.5
     done
-    true
 }
-trap clean_up EXIT
+at_exit clean_up
 export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 # Generous: ibus, its engines and their dictionaries start slowly on a busy machine.
@@ -83,11 +76,9 @@ use_engine() {
     wait_for "ibus to switch to $1" engine_is "$1"
 }
 
-# The title, as the field copies it: Ctrl+A, Ctrl+C, then End to unselect.
+# The title, as the field copies it.
 title_is() {
-    printf '(nothing copied)' | xclip -selection clipboard
-    xdotool key --delay 20 ctrl+a ctrl+c End
-    seen=$(xclip -o -selection clipboard)
+    seen=$(field_text)
     [[ $seen == "$1" ]]
 }
 
@@ -204,10 +195,11 @@ expect_enter_only_ends_composition() {
 # first, and the title emptied.
 warm_up() {
     local before=$workdir/warm-up.png
+    find_title_field
     import -window "$window" "$before"
     xdotool type --delay 50 "$1"
     composing() {
-        read -r _ _ width _ < <(changed_above "$before" 30)
+        read -r _ _ width _ < <(changed_above "$before" $((title_y + title_height)))
         ((${width:-0} > 0))
     }
     wait_for "the first keys composed" composing

@@ -3,10 +3,7 @@
 # them, arrive in order and none is lost: the title reads back exactly.
 # usage: key_burst.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # Letters of both cases, digits and punctuation, so Shift goes up and down
 # all through the burst: 1,000 characters.
@@ -17,16 +14,10 @@ start_chorely
 xdotool windowfocus --sync "$window"
 xdotool type --delay 0 "$text"
 
-# Generous: under memcheck or on a busy machine a thousand frames take a while.
-read_back=
-for _ in $(seq 600); do
-    printf '(nothing copied)' | xclip -selection clipboard
-    xdotool key --delay 20 ctrl+a ctrl+c End
-    read_back=$(xclip -o -selection clipboard)
-    [[ $read_back == "$text" ]] && break
-    sleep 0.5
-done
-[[ $read_back == "$text" ]] ||
-    fail "read back ${#read_back} characters after 5 minutes, first difference at $(cmp <(printf '%s' "$text") <(printf '%s' "$read_back") | awk '{print $5}')"
+reads_back() { [[ $(field_text) == "$text" ]]; }
+if ! wait_until "the title to read back the burst" reads_back; then
+    read_back=$(field_text)
+    fail "read back ${#read_back} characters, first difference at $(cmp <(printf '%s' "$text") <(printf '%s' "$read_back") | awk '{print $5}')"
+fi
 stop_chorely
 echo "PASS"

@@ -4,10 +4,7 @@
 # Tab moves on, Enter adds, once.
 # usage: keyboard_only.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
 in_one_batch type_task

@@ -6,12 +6,7 @@
 # it says why in one line and exits 1.
 # usage: known_to_desktop.sh CHORELY DESKTOP_FILE WM_CLOSE
 set -euo pipefail
-chorely=$1
-desktop_file=$2
-wm_close=$3
-source "$(dirname "$0")/xvfb.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$xvfb_log" "$display_file" "$workdir"' EXIT
+source "$(dirname "$0")/window_test.sh" chorely desktop_file wm_close -- "$@"
 
 launcher_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 [[ -n $launcher_class ]] || fail "the launcher names no StartupWMClass"

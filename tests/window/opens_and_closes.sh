@@ -4,16 +4,13 @@
 # message when there is no display.
 # usage: opens_and_closes.sh CHORELY WM_CLOSE
 set -euo pipefail
-chorely=$1
-wm_close=$2
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/window_test.sh" chorely wm_close -- "$@"
 
-workdir=$(mktemp -d)
 cd "$workdir"
 "$chorely" &
 pid=$!
 window=$(wait_for_window Chorely) || fail "no window named Chorely"
-size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+size=$(window_size "$window")
 [[ "$size" == "800x600" ]] || fail "window is $size, not 800x600"
 
 "$wm_close" "$window"
@@ -30,5 +27,4 @@ env -u DISPLAY "$chorely" 2>"$workdir/stderr" || status=$?
 [[ $(wc -l <"$workdir/stderr") -eq 1 ]] || fail "expected one line of error, got: $(cat "$workdir/stderr")"
 grep -q "could not be opened" "$workdir/stderr" || fail "unclear error: $(cat "$workdir/stderr")"
 echo "stderr without a display: $(cat "$workdir/stderr")"
-rm -rf "$workdir"
 echo "PASS"

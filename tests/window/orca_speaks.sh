@@ -3,7 +3,5 @@
 # session bus, driven from the keyboard; Orca's debug log is kept at LOG.
 # usage: orca_speaks.sh CHORELY LOG
 set -euo pipefail
-chorely=$1
-log=$2
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/window_test.sh" chorely log -- "$@"
 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/orca_speaks.py" "$chorely" "$log"

@@ -4,29 +4,17 @@
 # copied back out of the field it comes out byte for byte.
 # usage: pastes_mixed_title.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 title='🍎 שלום Apples اشتر الحليب 👨‍👩‍👧 नमस्ते 🇫🇷'
 
-count_pixels() { # image, awk condition on r g b
-    convert "$1" -depth 8 -format %c histogram:info:- |
-        awk -F'[(),: ]+' "{ r = \$3; g = \$4; b = \$5 } $2 { n += \$2 } END { print n + 0 }"
-}
 colourful='(r > g + 60 || g > r + 60 || b > r + 60) && !(b > 200 && r > 140 && g > 180)' # not the blue of buttons
 
 start_chorely
 import -window "$window" "$workdir/before.png"
 printf '%s' "$title" | xclip -selection clipboard
 xdotool key --delay 50 ctrl+v
-for text in 5 3 2025; do
-    xdotool key --delay 0 Tab
-    xdotool type --delay 0 "$text"
-done
+type_date
 xdotool key --delay 0 Return
 expect_listed_tasks 1
 

@@ -5,18 +5,13 @@
 # so no caret stands in the text.
 # usage: reads_field_back.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-workdir=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$workdir" "$xvfb_log" "$display_file"' EXIT
-
-# At scale 1: inside the title field's edges (window padding 8, frame
-# padding 4 across, 3 down), wide enough for these titles.
-field_text=300x18+11+10
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
+find_title_field
+# The title field's line of text and a pixel of its padding round it (4
+# across, 3 down), wide enough for these titles.
+field_text="300x$((title_height - 4))+$((title_x + 3))+$((title_y + 2))"
 import -window "$window" -crop "$field_text" +repage "$workdir/empty.png"
 
 # The field shows something else than its hint.
@@ -29,7 +24,7 @@ field_changed() {
 
 read_back() {
     local language=$1 title=$2
-    xdotool mousemove --window "$window" 200 19 click 1
+    click_title_field
     xdotool key --delay 50 ctrl+a BackSpace
     printf '%s' "$title" | xclip -selection clipboard
     xdotool key --delay 50 ctrl+v Escape

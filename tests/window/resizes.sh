@@ -6,42 +6,31 @@
 # twice as many.
 # usage: resizes.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
 XVFB_SCREEN=1920x1400x24
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
-shot=$(mktemp --suffix=.png)
-trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -f "$xvfb_log" "$display_file" "$shot"' EXIT
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 tasks=12
 
-size() {
-    xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
-}
-
-# Where the title field ends: one past its edge, the pixel after its last
-# white one, in the row of pixels $1 (the field's middle).
+# Where the title field ends: one past its edge.
 title_right_edge() {
-    import -window "$window" -crop "x1+0+$1" +repage -depth 8 txt:- |
-        awk -F'[,:]' '/\(255,255,255\)/ { last = $1 } END { print last + 2 }'
+    fields | awk 'NR == 1 { print $1 + $3 }'
 }
 
 # Resizes the window to $1 x $2 and waits until the title field ends $3
-# pixels short of its right side (row $4).
+# pixels short of its right side.
 resize_and_expect_title() {
-    local width=$1 height=$2 margin=$3 middle=$4
+    local width=$1 height=$2 margin=$3
     xdotool windowsize "$window" "$width" "$height"
     wait_until "the title field to end $margin pixels short of the ${width}x$height window's side" \
-        title_ends_at "${width}x$height" $((width - margin)) "$middle" >/dev/null ||
+        title_ends_at "${width}x$height" $((width - margin)) >/dev/null ||
         fail "at ${width}x$height the title field does not end at $((width - margin))"
 }
 
-title_ends_at() { # SIZE EDGE ROW
+title_ends_at() { # SIZE EDGE
     local now edge
-    now=$(size)
+    now=$(window_size "$window")
     [[ $now == "$1" ]] || { echo "window $now"; return 1; }
-    edge=$(title_right_edge "$3")
+    edge=$(title_right_edge)
     echo "title field ends at $edge"
     [[ $edge == "$2" ]]
 }
@@ -91,15 +80,15 @@ check_at_scale() {
     done
     expect_listed_tasks "$tasks"
 
-    local padding=$((8 * s)) middle=$((19 * s))
-    resize_and_expect_title $((800 * s)) $((600 * s)) $padding $middle
+    local padding=$((8 * s))
+    resize_and_expect_title $((800 * s)) $((600 * s)) $padding
     # At the smallest the form shows whole, and a few rows below it.
-    resize_and_expect_title $((360 * s)) $((240 * s)) $padding $middle
+    resize_and_expect_title $((360 * s)) $((240 * s)) $padding
     expect_buttons_inside $((360 * s)) $((240 * s))
     few=$(wait_until "3 to $((tasks - 1)) tasks to be listed" listed_between 3 $((tasks - 1))) ||
         fail "not 3 to $((tasks - 1)) tasks listed at the smallest"
     # Larger than at the start: the new parts are drawn at once.
-    resize_and_expect_title $((900 * s)) $((680 * s)) $padding $middle
+    resize_and_expect_title $((900 * s)) $((680 * s)) $padding
     expect_listed_tasks "$tasks"
     wait_until "the newly shown corner to be drawn light" corner_light $((900 * s - 2)) $((680 * s - 2)) >/dev/null ||
         fail "the newly shown corner is not light at scale $s"

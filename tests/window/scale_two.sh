@@ -5,17 +5,14 @@
 # 20 x 20 point check-mark button 40 x 40 pixels.
 # usage: scale_two.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-chorely=$1
-button_boxes=$2
 XVFB_SCREEN=1920x1400x24
-source "$(dirname "$0")/xvfb.sh"
-source "$(dirname "$0")/form.sh"
+source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # Prints "window-size add-width add-height check-width check-height".
 measure() {
     start_chorely
     local size
-    size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    size=$(window_size "$window")
     type_task
     expect_listed_tasks 1
     local add check

@@ -3,8 +3,7 @@
 # the system's AT-SPI client library, on a private session bus.
 # usage: screen_reader.sh CHORELY
 set -euo pipefail
-chorely=$1
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/window_test.sh" chorely -- "$@"
 # The bus launcher finds its configuration through XDG paths; the client
 # needs no more than DISPLAY and the session bus.
 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$chorely"

@@ -111,3 +111,8 @@ visible_window() {
     ids=$(xdotool search --onlyvisible --name "^$1\$") || return 1
     echo "${ids%%$'\n'*}"
 }
+
+# The size of the window $1, WIDTHxHEIGHT.
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "ime/input_method.hpp"
+
+// IBus through libibus, the client library GTK's and Qt's modules use: one
+// input context for the window, on GLib's main context. It connects in the
+// background; until it has an input context, and again if the daemon goes
+// away, ready() is false and keys go straight to the program.
+namespace ime {
+
+std::unique_ptr<InputMethod> connect_ibus();
+
+} // namespace ime

@@ -1,0 +1,175 @@
+#include "ime/key_router.hpp"
+
+#include <utility>
+
+#include "ime/typed_by.hpp"
+
+namespace ime {
+
+KeyRouter::KeyRouter(Typing& typing, std::unique_ptr<InputMethod> method) : typing_(typing), method_(std::move(method))
+{
+    if (!method_) {
+        return;
+    }
+    method_->listen({
+        .commit = [this](std::string text) { committed(std::move(text)); },
+        .preedit = [this](Preedit preedit) { composed(std::move(preedit)); },
+        .forward = [this](unsigned keysym, unsigned keycode, unsigned state,
+                          bool press) { forwarded(keysym, keycode, state, press); },
+        .delete_around =
+            [this](int offset, int count) {
+                if (told_) {
+                    typing_.delete_around(offset, count);
+                }
+            },
+        // A new input context knows nothing of the field: told afresh.
+        .ready =
+            [this] {
+                told_.reset();
+                tell();
+            },
+    });
+}
+
+KeyRouter::~KeyRouter() = default;
+
+void KeyRouter::key(Key key)
+{
+    if (told_ && method_->ready()) {
+        send(std::move(key));
+    } else if (!queue_.empty()) {
+        queue_.push_back({.key = std::move(key)}); // after those still with the input method
+    } else {
+        typing_.key(key);
+    }
+}
+
+void KeyRouter::send(Key key)
+{
+    const std::uint64_t serial = first_serial_ + queue_.size();
+    queue_.push_back({.key = key, .sent = true});
+    flushed_.clear();
+    method_->process(key, [this, serial](bool taken) { answered(serial, taken); });
+}
+
+void KeyRouter::answered(std::uint64_t serial, bool taken)
+{
+    if (serial < first_serial_ || serial - first_serial_ >= queue_.size()) {
+        return;
+    }
+    Queued& queued = queue_[serial - first_serial_];
+    queued.answered = true;
+    queued.taken = taken;
+    drain();
+}
+
+void KeyRouter::drain()
+{
+    while (!queue_.empty() && (!queue_.front().sent || queue_.front().answered)) {
+        const Queued queued = std::move(queue_.front());
+        queue_.pop_front();
+        ++first_serial_;
+        if (!queued.taken) {
+            typing_.key(queued.key);
+        }
+    }
+}
+
+void KeyRouter::focus(const std::optional<Field>& field)
+{
+    wanted_ = field;
+    if (method_) {
+        tell();
+    }
+}
+
+void KeyRouter::tell()
+{
+    if (!method_->ready()) {
+        return;
+    }
+    const bool other_field = told_ && wanted_ && told_->id != wanted_->id;
+    if (told_ && (!wanted_ || other_field)) {
+        commit_preedit();
+        method_->focus_out();
+        told_.reset();
+    }
+    if (!wanted_) {
+        return;
+    }
+    const Field& wanted = *wanted_;
+    if (!told_) {
+        // What the field holds before it has the focus, as GTK tells it.
+        method_->set_digits(wanted.digits);
+        method_->focus_in();
+        method_->set_caret(wanted.caret);
+        method_->set_surrounding(wanted.surrounding, wanted.cursor, wanted.anchor);
+        told_ = wanted;
+        return;
+    }
+    if (wanted.digits != told_->digits) {
+        method_->set_digits(wanted.digits);
+    }
+    if (wanted.caret != told_->caret) {
+        method_->set_caret(wanted.caret);
+    }
+    if (wanted.surrounding != told_->surrounding || wanted.cursor != told_->cursor || wanted.anchor != told_->anchor) {
+        method_->set_surrounding(wanted.surrounding, wanted.cursor, wanted.anchor);
+    }
+    told_ = wanted;
+}
+
+void KeyRouter::button_pressed()
+{
+    if (composing()) {
+        commit_preedit();
+    }
+}
+
+// What shows stays, as typed: the input method is told to forget it.
+void KeyRouter::commit_preedit()
+{
+    if (!composing()) {
+        return;
+    }
+    flushed_ = std::exchange(preedit_, {}).text;
+    typing_.text(flushed_);
+    typing_.compose({});
+    method_->reset();
+}
+
+void KeyRouter::committed(std::string text)
+{
+    if (!told_) {
+        return; // no field to go to
+    }
+    if (!flushed_.empty() && text == flushed_) {
+        flushed_.clear();
+        return; // committed already, as it was left
+    }
+    typing_.text(text);
+}
+
+void KeyRouter::composed(Preedit preedit)
+{
+    if (!told_ || preedit == preedit_) {
+        return;
+    }
+    preedit_ = std::move(preedit);
+    typing_.compose(preedit_);
+}
+
+void KeyRouter::forwarded(unsigned keysym, unsigned keycode, unsigned state, bool press)
+{
+    Key key;
+    key.press = press;
+    key.keysym = keysym;
+    key.keycode = keycode;
+    key.state = key.modifiers = state;
+    if (press) {
+        key.typed = typed_by(keysym, state);
+    }
+    typing_.key(key);
+}
+
+} // namespace ime
