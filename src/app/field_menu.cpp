@@ -38,8 +38,9 @@ unsigned mnemonic_key(const Item& item)
 }
 
 // An item's name with its letter underlined, and its shortcut at the right
-// edge, in the colours of the style (greyed while the item does nothing).
-void draw_item(const Item& item, ImVec2 at, float width)
+// edge, in the colours of the style (greyed while the item does nothing);
+// the shortcut dimmer, save on the item picked, where dim would not read.
+void draw_item(const Item& item, ImVec2 at, float width, bool highlighted)
 {
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
@@ -53,7 +54,8 @@ void draw_item(const Item& item, ImVec2 at, float width)
     const float baseline = std::round(at.y + font.Ascent * size / font.FontSize);
     list.AddRectFilled(ImVec2(left, baseline + thickness), ImVec2(right, baseline + 2 * thickness), text);
     const float keys_width = ImGui::CalcTextSize(item.keys).x;
-    list.AddText(ImVec2(at.x + width - keys_width, at.y), ImGui::GetColorU32(ImGuiCol_TextDisabled), item.keys);
+    list.AddText(ImVec2(at.x + width - keys_width, at.y),
+                 highlighted ? text : ImGui::GetColorU32(ImGuiCol_TextDisabled), item.keys);
 }
 
 } // namespace
@@ -97,6 +99,7 @@ FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const
         ImGui::OpenPopup("menu");
         g.OpenPopupStack.back().OpenPopupPos = *std::exchange(opening_, std::nullopt);
         open_ = true;
+        forget_first_pick_ = true;
         display_ = g.IO.DisplaySize;
         if (from_keyboard_) {
             g.NavDisableHighlight = false;
@@ -107,6 +110,12 @@ FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const
         ImGui::PopID();
         outcome.closed = std::exchange(open_, false);
         return outcome;
+    }
+    // From the mouse, nothing is picked until the pointer or an arrow picks
+    // it: the first Down then picks the first item, as on any desktop. The
+    // toolkit picks one as the menu appears; it is forgotten here.
+    if (!from_keyboard_ && g.NavId != 0 && g.NavDisableHighlight && std::exchange(forget_first_pick_, false)) {
+        ImGui::SetNavID(0, ImGuiNavLayer_Main, 0, ImRect());
     }
 
     access.begin_menu(access_keys::menu(field));
@@ -129,7 +138,7 @@ FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const
         ImGui::BeginDisabled(!enabled);
         bool chosen = ImGui::Selectable("##item", false, ImGuiSelectableFlags_SetNavIdOnHover, ImVec2(width, 0));
         const bool highlighted = ImGui::IsItemHovered() || (g.NavId == ImGui::GetItemID() && !g.NavDisableHighlight);
-        draw_item(item, at, width);
+        draw_item(item, at, width, highlighted);
         chosen = access.menu_item(access_keys::menu_item(field, i), item.name, enabled, highlighted) || chosen;
         ImGui::EndDisabled();
         ImGui::PopID();

@@ -53,5 +53,6 @@ class FieldMenu {
     std::optional<ImVec2> opening_;
     bool from_keyboard_ = false;
     bool open_ = false;
+    bool forget_first_pick_ = false;
     ImVec2 display_; // the window's size as the menu opened
 };

@@ -227,6 +227,11 @@ TEST_F(FieldMenu, AssistiveTechnologySeesAMenuOfItems)
         EXPECT_STREQ(atk_object_get_name(object), item_names[i]);
     }
     EXPECT_TRUE(has(menu, ATK_STATE_FOCUSED)) << "opened by the mouse, no item picked";
+    ui.press(ImGuiKey_DownArrow);
+    EXPECT_EQ(focused_name(), "Undo") << "the first Down picks the first item";
+    ui.press(ImGuiKey_UpArrow);
+    ui.frame();
+    EXPECT_EQ(focused_name(), "Select All") << "and round from the first to the last";
     EXPECT_FALSE(atk_action_do_action(ATK_ACTION(item(redo)), 0)) << "greyed";
     EXPECT_TRUE(atk_action_do_action(ATK_ACTION(item(select_all)), 0));
     ui.frame();
