@@ -183,6 +183,15 @@ void FieldEditor::insert(std::string_view bytes, EditKind kind)
     record(std::move(change), kind);
 }
 
+void FieldEditor::erase(std::uint32_t from, std::uint32_t to)
+{
+    from = bounds_.stop_at_or_before(std::min(from, bounds_.size()));
+    to = bounds_.stop_at_or_after(std::min(to, bounds_.size()));
+    if (from < to) {
+        delete_range(from, to, EditKind::alone);
+    }
+}
+
 void FieldEditor::insert_at(std::uint32_t at, std::string_view bytes)
 {
     if (bytes.empty()) {

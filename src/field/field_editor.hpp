@@ -55,6 +55,9 @@ class FieldEditor {
     // Control+Backspace and Control+Delete: from the caret to the start of
     // the word before it, or to the end of the word after it.
     void delete_word(bool forward);
+    // Deletes the bytes [from, to), widened to whole clusters (an input
+    // method deleting around the caret); the caret goes where they were.
+    void erase(std::uint32_t from, std::uint32_t to);
     // Inserts `bytes` at `at` (a middle click, a drop) leaving the selection
     // be, and puts the caret after them.
     void insert_at(std::uint32_t at, std::string_view bytes);

@@ -128,9 +128,7 @@ void delete_around(FieldEditor& editor, int offset, int count)
     if (from == to) {
         return;
     }
-    editor.place(characters[static_cast<std::size_t>(from)]);
-    editor.place(editor.bounds().stop_at_or_after(characters[static_cast<std::size_t>(to)]), true);
-    editor.delete_selection();
+    editor.erase(characters[static_cast<std::size_t>(from)], characters[static_cast<std::size_t>(to)]);
 }
 
 Surrounding surrounding(const FieldEditor& editor, std::string_view text, int reach)
