@@ -88,7 +88,7 @@ void FieldMenu::open(ImVec2 at, bool from_keyboard)
 }
 
 FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const std::vector<Typed>& typed,
-                                   AccessFrame& access, a11y::Key field)
+                                   bool window_focused, AccessFrame& access, a11y::Key field)
 {
     ImGuiContext& g = *GImGui;
     Outcome outcome;
@@ -100,6 +100,7 @@ FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const
         g.OpenPopupStack.back().OpenPopupPos = *std::exchange(opening_, std::nullopt);
         open_ = true;
         forget_first_pick_ = true;
+        focused_at_open_ = window_focused;
         display_ = g.IO.DisplaySize;
         if (from_keyboard_) {
             g.NavDisableHighlight = false;
@@ -153,7 +154,10 @@ FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const
     // Enter carries out the item picked; an item's letter, with nothing
     // held or Alt, carries it out at once. The arrows, Space and Escape are
     // the toolkit's.
-    bool leave = g.IO.DisplaySize.x != display_.x || g.IO.DisplaySize.y != display_.y; // it could be cut off now
+    // Gone with the window's focus, or with the size it was placed in (it
+    // could be cut off now).
+    bool leave =
+        (focused_at_open_ && !window_focused) || g.IO.DisplaySize.x != display_.x || g.IO.DisplaySize.y != display_.y;
     for (const Typed& key : typed) {
         if (key.kind != Typed::Kind::key || outcome.chosen) {
             continue;

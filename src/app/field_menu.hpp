@@ -46,13 +46,16 @@ class FieldMenu {
         std::optional<FieldAction> chosen;
         bool closed = false;
     };
-    Outcome show(const char* id, const MenuChoices& can, const std::vector<Typed>& typed, AccessFrame& access,
-                 a11y::Key field);
+    // It closes, doing nothing, when the window loses the desktop's focus
+    // (`window_focused`): the click went to another program.
+    Outcome show(const char* id, const MenuChoices& can, const std::vector<Typed>& typed, bool window_focused,
+                 AccessFrame& access, a11y::Key field);
 
   private:
     std::optional<ImVec2> opening_;
     bool from_keyboard_ = false;
     bool open_ = false;
     bool forget_first_pick_ = false;
+    bool focused_at_open_ = false;
     ImVec2 display_; // the window's size as the menu opened
 };

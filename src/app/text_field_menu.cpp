@@ -14,7 +14,8 @@ void TextField::show_menu(const Place& place, const Frame& frame, const FieldAcc
                           .paste = can_paste_,
                           .delete_selection = selection,
                           .select_all = editor_.bounds().size() > 0 && !all_selected};
-    const FieldMenu::Outcome outcome = menu_.show("menu", can, frame.typed, access.frame, access.key);
+    const FieldMenu::Outcome outcome =
+        menu_.show("menu", can, frame.typed, frame.window_focused, access.frame, access.key);
     if (outcome.chosen) {
         carry_out(*outcome.chosen);
     }

@@ -185,6 +185,22 @@ TEST_F(FieldMenu, AClickOutsideOnlyClosesIt)
     EXPECT_EQ(app.date.dd, "");
 }
 
+// The window losing the desktop's focus (a click in another program) closes
+// the menu and does nothing else; the field has the keyboard back.
+TEST_F(FieldMenu, ClosesWhenTheWindowLosesTheFocus)
+{
+    ui.type("Tea");
+    right_click(top("Tea").center());
+    ASSERT_TRUE(menu_shows());
+    ui.window_focused = false;
+    ui.frame();
+    ui.frame();
+    EXPECT_FALSE(menu_shows());
+    ui.window_focused = true;
+    ui.type("!");
+    EXPECT_EQ(app.title, "Tea!");
+}
+
 // Opened near the window's right and bottom edges, in the smallest window,
 // the menu flips to fit inside it, whole.
 TEST(FieldMenuPlace, StaysInsideTheSmallestWindow)

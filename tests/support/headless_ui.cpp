@@ -84,6 +84,7 @@ const std::vector<ScreenText>& HeadlessUi::frame()
     drawn_lines_.clear();
     Frame frame;
     frame.content_scale = driver_.scale();
+    frame.window_focused = window_focused;
     driver_.draw(app_, frame, now_);
     now_ += 1.0 / 60;
     text_input = frame.text_input;

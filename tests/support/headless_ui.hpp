@@ -83,6 +83,8 @@ class HeadlessUi : private Clipboards {
     // The desktop's clipboard and primary selection.
     std::string clipboard;
     std::string primary;
+    // Whether the window has the desktop's focus, as the next frames say.
+    bool window_focused = true;
     // What an input method is composing, given to the next frames; and what
     // the last frame asked of the input method, and when it asked to be
     // drawn again.
