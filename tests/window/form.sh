@@ -151,6 +151,41 @@ field_text() {
     xclip -o -selection clipboard
 }
 
+# The whole text of the field that has the keyboard, copied as field_text
+# copies it, once the program has handled every key sent before: the copy
+# is made only then, in order. Not for an empty field, which copies nothing.
+handled_field_text() {
+    printf '(nothing copied)' | xclip -selection clipboard
+    # xclip's background half may take the clipboard only after the copy.
+    wait_until "the clipboard to say nothing was copied" clipboard_is '(nothing copied)' >/dev/null
+    xdotool key --delay 20 ctrl+a ctrl+c End
+    wait_until "the field's text to be copied" clipboard_is_not '(nothing copied)'
+}
+
+clipboard_is() {
+    [[ $(xclip -o -selection clipboard) == "$1" ]]
+}
+
+clipboard_is_not() {
+    local text
+    text=$(xclip -o -selection clipboard) && [[ $text != "$1" ]] && printf '%s' "$text"
+}
+
+# Fails unless the field that has the keyboard reads back $2 (see
+# handled_field_text), saying what was expected ($1) and what was read.
+expect_field_text() {
+    local what=$1 expected=$2 seen i=0
+    seen=$(handled_field_text) || fail "$what: the field's text was never copied"
+    [[ $seen != "$expected" ]] || return 0
+    ((${#expected} + ${#seen} > 100)) ||
+        fail "$what: expected \"$expected\", read back \"$seen\""
+    while [[ ${expected:i:1} == "${seen:i:1}" ]]; do
+        i=$((i + 1))
+    done
+    fail "$what: expected ${#expected} characters, read back ${#seen}; from character $i on" \
+        "expected \"${expected:i:20}\", read back \"${seen:i:20}\""
+}
+
 # Runs a command (an xdotool burst) while the program is stopped, so that
 # everything it sends waits in the program's queue and arrives as one batch.
 in_one_batch() {

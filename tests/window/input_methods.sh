@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Typing through input methods as desktops set them up, on a private session
-# bus: ibus (its daemon with XIM and its panel, XMODIFIERS=@im=ibus) with
-# Chinese pinyin, Korean Hangul and Japanese Anthy, then Fcitx 5 with pinyin.
+# Typing through input methods as desktops set them up, with their default
+# settings, on a private session bus: ibus (its daemon and its panel,
+# XMODIFIERS=@im=ibus) with Chinese pinyin, Korean Hangul and Japanese Anthy,
+# and ibus-typing-booster; then Fcitx 5 with pinyin and with Hangul.
 # For each, what is being composed shows in the title field at the caret; the
 # committed text is the title, byte for byte; Enter while composing ends the
 # composition without adding a task. Where the engine lists candidates, their
 # window opens just under the caret.
-# IME_CASES picks cases (pinyin hangul japanese fcitx_pinyin).
+# IME_CASES picks cases (pinyin hangul japanese typing_booster fcitx_pinyin
+# fcitx_hangul).
 # usage: input_methods.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
 # A home of its own from the start, so that the session bus's settings
@@ -49,22 +51,11 @@ wait_for() {
     done
 }
 
-# ibus-hangul 1.5.4 hands the keys it does not use back to the program as
-# D-Bus signals, which SDL 2.26 does not read: Tab, Enter and Control with a
-# letter would be lost. Without forwarding it answers them as unused.
-gsettings set org.freedesktop.ibus.engine.hangul use-event-forwarding false
-[[ $(gsettings get org.freedesktop.ibus.engine.hangul use-event-forwarding) == false ]] ||
-    fail "ibus-hangul's event forwarding could not be turned off"
 # ibus-anthy starts in Latin input; Hiragana composes kana from the first key.
 gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
-# SDL gives the input method 300 ms to answer each key; one that answers
-# later lets the key through plain as well. On a busy machine an engine kept
-# from the CPU answers late, so the input methods run ahead of other work
-# (where allowed): the test is of the program, not of the machine's load.
-ahead=(nice -n -10)
 # ibus-anthy runs "python3" from PATH: the system's, which has its modules,
 # not one a developer put first.
-PATH=/usr/bin:/bin:$PATH "${ahead[@]}" ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
+PATH=/usr/bin:/bin:$PATH ibus-daemon --xim --daemonize --replace --panel=/usr/libexec/ibus-ui-gtk3
 wait_for "ibus to answer" ibus engine >/dev/null 2>&1
 
 # The engine is set once ibus has loaded it, which may take a while.
@@ -160,12 +151,13 @@ expect_candidates_under_caret() {
         fail "$name: candidates at y $cy, not within two lines under the caret ($caret_y, $line high)"
 }
 
-# Enter while composing ends the composition and presses nothing, though the
-# date is good; the next Enter adds. Types $2 after the title $1, so that
-# Enter leaves the title $3. The keys typed are ones the engine has already
-# looked up: its first look-up of others may answer too late (see warm_up).
+# Enter while composing is the engine's: pinyin and anthy take it to end
+# the composition, and nothing is pressed though the date is good; the next
+# Enter adds. Hangul commits the syllable and hands Enter on, which adds at
+# once, as in any desktop field ($4 "adds": one task after the first Enter).
+# Types $2 after the title $1, so that Enter leaves the title $3.
 expect_enter_only_ends_composition() {
-    local title=$1 typed=$2 after=$3
+    local title=$1 typed=$2 after=$3 adds=${4:-}
     local number
     for number in 5 3 2025; do
         # Pasted: anthy would compose digits typed, in full width.
@@ -181,40 +173,18 @@ expect_enter_only_ends_composition() {
     composition_drawn "$workdir/before-enter.png" "$typed, before Enter" 800
     xdotool key Return
     wait_for "the title to read $after" title_is "$after"
+    if [[ -n $adds ]]; then
+        expect_listed_tasks 1
+        return
+    fi
     expect_listed_tasks 0
     xdotool key Return
     expect_listed_tasks 1
 }
 
-# SDL gives the input method 300 ms to answer each key. An engine answers
-# its first keys only once it has loaded its tables (fcitx5's pinyin, also its
-# English word list at the first letter it looks up), which on a loaded
-# machine takes longer. Chorely waits two seconds more for its word on such
-# a key (see expect_late_key_counted_once); past that, the key arrives plain
-# as well as composed (said when seen). The keys $1 composed and dropped
-# first, and the title emptied.
-warm_up() {
-    local before=$workdir/warm-up.png
-    find_title_field
-    import -window "$window" "$before"
-    xdotool type --delay 50 "$1"
-    composing() {
-        read -r _ _ width _ < <(changed_above "$before" $((title_y + title_height)))
-        ((${width:-0} > 0))
-    }
-    wait_for "the first keys composed" composing
-    xdotool key --delay 20 --repeat ${#1} BackSpace # the composition
-    dropped() { title_is "" || [[ -n $seen && $seen != "(nothing copied)" ]]; }
-    wait_for "the first keys' composition dropped" dropped
-    [[ -z $seen ]] || echo "the first keys came through plain as well, their answer late: '$seen'"
-    xdotool key --delay 20 ctrl+a BackSpace
-    wait_for "the title emptied" title_is ""
-}
-
-# The engine $1 is kept from answering for longer than SDL waits (stopped
-# for 0.8 s) as the key $2 goes in: SDL lets the key through plain, though the
-# engine still has it. Then $3 is typed, with the engine answering again. The
-# key must count once, composed or plain as the engine took it: the title
+# The engine $1 is stopped for three seconds as the key $2 goes in, and $3
+# is typed while it answers nothing: each key waits for its answer, however
+# late, and counts once, composed or plain as the engine took it; the title
 # reads $4.
 expect_late_key_counted_once() {
     local engine=$1 first=$2 rest=$3 title=$4 pid
@@ -224,9 +194,9 @@ expect_late_key_counted_once() {
     [[ -n $pid ]] || fail "no $engine running"
     kill -STOP "$pid"
     xdotool key "$first"
-    sleep 0.8
-    kill -CONT "$pid"
     xdotool type --delay 50 "$rest"
+    sleep 3 # the engine stopped, as a busy machine may keep it from the CPU
+    kill -CONT "$pid"
     wait_for "the title to read '$title' after a late answer" title_is "$title"
     echo "$engine: a key answered late counted once: '$seen'"
 }
@@ -235,7 +205,6 @@ pinyin() {
     use_engine libpinyin
     start_chorely
     xdotool windowfocus --sync "$window"
-    warm_up a
     import -window "$window" "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" pinyin-composing
@@ -262,8 +231,8 @@ hangul() {
     expect_composition_in_field "$workdir/before.png" hangul-composing
     xdotool key space
     wait_for "the title to read '한글 '" title_is "한글 "
-    # Enter commits the syllable being composed.
-    expect_enter_only_ends_composition "한글 " gks "한글 한"
+    # Enter commits the syllable being composed, and is handed on.
+    expect_enter_only_ends_composition "한글 " gks "한글 한" adds
     stop_chorely
 }
 
@@ -273,7 +242,6 @@ japanese() {
     use_engine anthy
     start_chorely
     xdotool windowfocus --sync "$window"
-    warm_up a
     import -window "$window" "$workdir/before.png"
     xdotool type --delay 50 nihon
     expect_composition_in_field "$workdir/before.png" japanese-composing
@@ -286,23 +254,36 @@ japanese() {
     stop_chorely
 }
 
+# ibus-typing-booster, which forwards keys to the program as ibus-hangul
+# does: a word it composes and commits at Space, with the Space.
+typing_booster() {
+    use_engine typing-booster
+    start_chorely
+    xdotool windowfocus --sync "$window"
+    import -window "$window" "$workdir/before.png"
+    xdotool type --delay 50 chores
+    expect_composition_in_field "$workdir/before.png" typing-booster-composing
+    xdotool key space
+    wait_for "the title to read 'chores '" title_is "chores "
+    stop_chorely
+}
+
 # Fcitx 5 as desktops set it up (its daemon, XMODIFIERS=@im=fcitx), in
-# place of ibus, with pinyin on from the start: the same pinyin case.
-fcitx_pinyin() {
+# place of ibus, with the input method $1 on from the start.
+start_fcitx() {
+    local im=$1
     ibus exit >/dev/null 2>&1 || true
     ibus_gone() { ! ibus engine >/dev/null 2>&1; }
     wait_for "ibus to leave" ibus_gone
     mkdir -p "$XDG_CONFIG_HOME/fcitx5"
-    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
-        '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=pinyin' \
+    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' "DefaultIM=$im" \
+        '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' "Name=$im" \
         '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
     printf '%s\n' '[Behavior]' 'ActiveByDefault=True' >"$XDG_CONFIG_HOME/fcitx5/config"
-    "${ahead[@]}" fcitx5 --replace >"$workdir/fcitx5.log" 2>&1 &
+    fcitx5 --replace >"$workdir/fcitx5.log" 2>&1 &
     fcitx_pid=$!
-    # SDL gives fcitx5 300 ms to make the window's input context, once, at
-    # start: fcitx5 must be done loading pinyin, its last addon, first.
-    pinyin_loaded() { grep -q 'Loaded addon pinyin' "$workdir/fcitx5.log"; }
-    wait_for "fcitx5 to load pinyin" pinyin_loaded
+    im_loaded() { grep -q "Loaded addon $im" "$workdir/fcitx5.log"; }
+    wait_for "fcitx5 to load $im" im_loaded
     fcitx_answers() {
         gdbus call --session --dest org.fcitx.Fcitx5 --object-path /controller \
             --method org.fcitx.Fcitx.Controller1.CurrentInputMethod >/dev/null 2>&1
@@ -312,12 +293,23 @@ fcitx_pinyin() {
     candidate_class=fcitx
     start_chorely
     xdotool windowfocus --sync "$window"
-    pinyin_on() {
+    im_on() {
         seen="$(fcitx5-remote) $(fcitx5-remote -n)"
-        [[ $seen == "2 pinyin" ]]
+        [[ $seen == "2 $im" ]]
     }
-    wait_for "fcitx5 to take the window's keys in pinyin" pinyin_on
-    warm_up nihao
+    wait_for "fcitx5 to take the window's keys in $im" im_on
+}
+
+stop_fcitx() {
+    stop_chorely
+    # Gone before its home is: it writes its settings there as it leaves.
+    kill $fcitx_pid
+    wait $fcitx_pid || true
+    fcitx_pid=
+}
+
+fcitx_pinyin() {
+    start_fcitx pinyin
     import -window "$window" "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" fcitx5-pinyin-composing
@@ -326,14 +318,20 @@ fcitx_pinyin() {
     wait_for "the title to read 你好" title_is "你好"
     expect_enter_only_ends_composition 你好 nihao 你好nihao
     expect_late_key_counted_once "fcitx5 --replace" n "ihao " 你好
-    stop_chorely
-    # Gone before its home is: it writes its settings there as it leaves.
-    kill $fcitx_pid
-    wait $fcitx_pid || true
-    fcitx_pid=
+    stop_fcitx
 }
 
-for case in ${IME_CASES:-pinyin hangul japanese fcitx_pinyin}; do
+fcitx_hangul() {
+    start_fcitx hangul
+    import -window "$window" "$workdir/before.png"
+    xdotool type --delay 50 gksrmf
+    expect_composition_in_field "$workdir/before.png" fcitx5-hangul-composing
+    xdotool key space
+    wait_for "the title to read '한글 '" title_is "한글 "
+    stop_fcitx
+}
+
+for case in ${IME_CASES:-pinyin hangul japanese typing_booster fcitx_pinyin fcitx_hangul}; do
     "$case"
 done
 echo "PASS"
