@@ -7,13 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/window_test.sh" --form chorely button_boxes xdnd_source -- "$@"
 
-field_is() {
-    local text
-    text=$(field_text)
-    echo "$text"
-    [[ $text == "$1" ]]
-}
-
 start_chorely
 { read -r title_x title_y title_width title_height
   read -r day_x day_y day_width day_height
@@ -24,16 +17,14 @@ all_input_handled
 
 "$xdnd_source" "$window" $((day_x + day_width / 2)) $((day_y + day_height / 2)) "12" ||
     fail "the day field did not take the drop"
-wait_until "the day to hold what was dropped" field_is "12" >/dev/null || fail "the day is not 12: $(field_text)"
+expect_field_text "dropped on the empty day" "12"
 
 "$xdnd_source" "$window" $((title_x + title_width - 20)) $((title_y + title_height / 2)) " today" ||
     fail "the title field did not take the drop"
-wait_until "the title to end with what was dropped" field_is "Buy milk today" >/dev/null ||
-    fail "the title is not 'Buy milk today': $(field_text)"
+expect_field_text "dropped on the title past its text" "Buy milk today"
 
 "$xdnd_source" "$window" $((month_x + month_width / 2)) $((month_y + month_height / 2)) $'first\nsecond' ||
     fail "the month field did not take the drop"
-wait_until "two lines to come in as one" field_is "first second" >/dev/null ||
-    fail "the month is not 'first second': $(field_text)"
+expect_field_text "two lines dropped on the month" "first second"
 stop_chorely
 echo "PASS"

@@ -28,17 +28,6 @@ wait_for_no_menu() {
     wait_until "the menu to go ($1)" no_menu || fail "the menu stays ($1)"
 }
 
-clipboard_is() {
-    [[ $(xclip -o -selection clipboard) == "$1" ]]
-}
-
-title_is() {
-    local text
-    text=$(field_text)
-    echo "$text"
-    [[ $text == "$1" ]]
-}
-
 start_chorely
 find_title_field
 fields >"$workdir/fields"
@@ -62,13 +51,12 @@ wait_for_menu "Shift+F10"
 xdotool key Escape
 wait_for_no_menu "Escape"
 xdotool type --delay 0 "Tea" # over the whole text, still selected
-wait_until "the title to be typed over" title_is "Tea" >/dev/null || fail "the title is not 'Tea': $(field_text)"
+expect_field_text "typed over the selection the menu left" "Tea"
 
 xdotool key Menu
 wait_for_menu "the Menu key"
 xdotool key u
 wait_for_no_menu "U"
-wait_until "Undo to bring the title back" title_is "Buy milk" >/dev/null ||
-    fail "the title is not 'Buy milk': $(field_text)"
+expect_field_text "Undo by its letter" "Buy milk"
 stop_chorely
 echo "PASS"

@@ -15,13 +15,6 @@ primary_is() {
     [[ $held == "$1" ]]
 }
 
-title_is() {
-    local text
-    text=$(field_text)
-    echo "$text"
-    [[ $text == "$1" ]]
-}
-
 start_chorely
 find_title_field
 middle_y=$((title_y + title_height / 2))
@@ -39,8 +32,7 @@ primary_is "alpha beta" >/dev/null || fail "leaving the field took its selection
 printf ' gamma' | xclip -selection primary
 wait_until "xclip to own the primary selection" primary_is " gamma" >/dev/null || fail "xclip holds nothing"
 xdotool mousemove --window "$window" $((title_x + title_width - 20)) $middle_y click 2
-wait_until "the middle click to paste at the end" title_is "alpha beta gamma" >/dev/null ||
-    fail "the title is not 'alpha beta gamma': $(field_text)"
+expect_field_text "a middle click past the text" "alpha beta gamma"
 
 # A triple click in the first word selects the whole line.
 printf 'elsewhere' | xclip -selection primary
