@@ -72,8 +72,9 @@ class TextField {
         bool hovered = false;
     };
 
-    // Input (text_field_input.cpp): the keyboard coming and going, the
-    // mouse, what was typed and dropped, and the context menu.
+    // Input: the keyboard coming and going and what was typed
+    // (text_field_input.cpp), the mouse and what is dropped
+    // (text_field_mouse.cpp), the context menu (text_field_menu.cpp).
     enum class Entry { none, clicked, tabbed, by_nav };
     Entry take_keyboard(const Place& place);
     void grab_keyboard(const Place& place);
