@@ -2,6 +2,9 @@
 // form's update and Render), on a 4,096-character title of mixed scripts:
 //   keystroke/<title>   a character typed, the title shaped anew and drawn;
 //                       target 1 ms CPU
+//   undo/<title>        Ctrl+Z taking back a character typed: the title
+//                       as it was, found again and drawn; target 1 ms CPU
+//   redo/<title>        Ctrl+Y bringing it back
 //   caret_move/layout   one step of the caret on screen over the laid out
 //                       title, as Left and Right take it; target 50 µs
 //   caret_move/frame    a frame in which Left moves the caret
@@ -59,6 +62,36 @@ void keystroke(benchmark::State& state, const std::string& title)
     benchmark::DoNotOptimize(form.app_.title.data());
 }
 
+// Each undo (or redo) of a letter typed at another place: the letter is
+// typed, and for redo taken back, untimed; the frame of the key that undoes
+// or redoes it is timed. The title it brings back showed a frame before, so
+// its line is found shaped in the text engine's cache (an undo after 8 MiB
+// of other lines had pushed it out would shape it anew, as a keystroke does).
+void undo_redo(benchmark::State& state, const std::string& title, bool redo)
+{
+    FieldForm form(title);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.press(n % 2000 == 0 ? ImGuiKey_End : ImGuiKey_LeftArrow);
+        form.type(static_cast<ImWchar>('a' + n++ % 26));
+        if (redo) {
+            form.press(ImGuiKey_Z, true);
+        }
+        state.ResumeTiming();
+        form.key_down(redo ? ImGuiKey_Y : ImGuiKey_Z, true);
+        state.PauseTiming();
+        form.key_up(redo ? ImGuiKey_Y : ImGuiKey_Z);
+        if (redo) {
+            form.press(ImGuiKey_Z, true); // the title as it was, for the next
+        }
+        state.ResumeTiming();
+    }
+    if (form.app_.title != title) {
+        state.SkipWithError("the title did not come back as it was");
+    }
+}
+
 void caret_move_layout(benchmark::State& state)
 {
     TextRenderer text;
@@ -100,6 +133,12 @@ void idle_frame(benchmark::State& state, const std::string& title, bool toolkit_
 
 BENCHMARK_CAPTURE(keystroke, mixed_4096, mixed_title())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keystroke, short, short_title)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(undo_redo, undo_mixed_4096, mixed_title(), false)
+    ->Name("undo/mixed_4096")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(undo_redo, redo_mixed_4096, mixed_title(), true)
+    ->Name("redo/mixed_4096")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(caret_move_layout)->Name("caret_move/layout");
 BENCHMARK(caret_move_frame)->Name("caret_move/frame")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(idle_frame, this_field_short, short_title, false)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@ HeadlessFrame::HeadlessFrame(bool shaped_titles)
     io.ClipboardUserData = this;
     io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessFrame*>(self)->clipboard = text; };
     io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessFrame*>(self)->clipboard.c_str(); };
+    driver_.clipboards = this;
     driver_.set_look(ColourScheme::light, 1.0f); // as the window draws it
     driver_.shaped_titles = shaped_titles;
 }

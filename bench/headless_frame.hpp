@@ -9,7 +9,7 @@
 // drawn as shaped lines (or, with `shaped_titles` false, through the
 // toolkit's fonts, as before), on a clock that moves a sixtieth of a second
 // a frame.
-class HeadlessFrame {
+class HeadlessFrame : private Clipboards {
   public:
     explicit HeadlessFrame(bool shaped_titles = true);
 
@@ -28,6 +28,14 @@ class HeadlessFrame {
     std::string clipboard;
 
   private:
+    void offer(Which which, const std::string& text) override
+    {
+        if (which == Which::clipboard) {
+            clipboard = text;
+        }
+    }
+    std::string text(Which which) override { return which == Which::clipboard ? clipboard : std::string(); }
+
     FrameDriver driver_;
     double now_ = 0;
 };

@@ -77,9 +77,18 @@ gint get_index_in_parent(AtkObject* object)
     return at == siblings.end() ? -1 : static_cast<gint>(at - siblings.begin());
 }
 
-bool focusable(Role role)
+bool focusable(const Record& record)
 {
-    return role == Role::entry || role == Role::push_button || role == Role::list;
+    switch (record.role) {
+    case Role::entry:
+    case Role::push_button:
+    case Role::list:
+        return true;
+    case Role::menu_item:
+        return (record.states & disabled) == 0;
+    default:
+        return false;
+    }
 }
 
 AtkStateSet* ref_state_set(AtkObject* object)
@@ -90,17 +99,19 @@ AtkStateSet* ref_state_set(AtkObject* object)
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
         return set;
     }
-    atk_state_set_add_state(set, ATK_STATE_ENABLED);
-    atk_state_set_add_state(set, ATK_STATE_SENSITIVE);
+    const std::uint32_t states = n.record.states;
+    if (n.is_application || (states & disabled) == 0) {
+        atk_state_set_add_state(set, ATK_STATE_ENABLED);
+        atk_state_set_add_state(set, ATK_STATE_SENSITIVE);
+    }
     if (n.is_application) {
         return set;
     }
     atk_state_set_add_state(set, ATK_STATE_VISIBLE);
-    const std::uint32_t states = n.record.states;
     if (states & showing) {
         atk_state_set_add_state(set, ATK_STATE_SHOWING);
     }
-    if (focusable(n.record.role)) {
+    if (focusable(n.record)) {
         atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
     }
     if (states & focused) {
@@ -113,6 +124,12 @@ AtkStateSet* ref_state_set(AtkObject* object)
     case Role::entry:
         atk_state_set_add_state(set, ATK_STATE_EDITABLE);
         atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
+        break;
+    case Role::menu_item:
+        atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+        if (states & focused) {
+            atk_state_set_add_state(set, ATK_STATE_SELECTED);
+        }
         break;
     case Role::frame:
         atk_state_set_add_state(set, ATK_STATE_RESIZABLE);
@@ -190,7 +207,7 @@ void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* h
 gboolean grab_focus(AtkComponent* component)
 {
     Node& n = node(component);
-    if (n.tree == nullptr || !focusable(n.record.role)) {
+    if (n.tree == nullptr || !focusable(n.record)) {
         return FALSE;
     }
     n.tree->queue(request(n, Request::Kind::focus));
@@ -219,7 +236,7 @@ gint get_n_actions(AtkAction*)
 gboolean do_action(AtkAction* action, gint index)
 {
     Node& n = node(action);
-    if (index != 0 || n.tree == nullptr) {
+    if (index != 0 || n.tree == nullptr || (n.record.states & disabled)) {
         return FALSE;
     }
     // Every press counts: a hundred asked for in one frame are a hundred.
@@ -580,6 +597,10 @@ AtkRole atk_role_of(Role role)
         return ATK_ROLE_LIST;
     case Role::list_item:
         return ATK_ROLE_LIST_ITEM;
+    case Role::menu:
+        return ATK_ROLE_MENU;
+    case Role::menu_item:
+        return ATK_ROLE_MENU_ITEM;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -592,7 +613,7 @@ Node& node_of(AtkObject* object)
 AtkObject* make_object(Tree& tree, const Record& record)
 {
     GType type = chorely_widget_get_type();
-    if (record.role == Role::push_button) {
+    if (record.role == Role::push_button || record.role == Role::menu_item) {
         type = chorely_button_get_type();
     } else if (record.role == Role::entry) {
         type = chorely_entry_get_type();

@@ -53,6 +53,8 @@ enum class Role : std::uint8_t {
     label,
     list,
     list_item,
+    menu, // a field's context menu
+    menu_item,
 };
 
 // States that change as a person works; those that follow from the role
@@ -60,7 +62,8 @@ enum class Role : std::uint8_t {
 enum State : std::uint32_t {
     showing = 1u << 0,
     focused = 1u << 1,
-    pressed = 1u << 2, // held down
+    pressed = 1u << 2,  // held down
+    disabled = 1u << 3, // greyed: it does nothing now
 };
 
 struct Record {

@@ -292,6 +292,12 @@ void Tree::publish(const Snapshot& snapshot)
                 atk_object_notify_state_change(object, atk_state, (record.states & state) != 0);
             }
         }
+        if (changed & disabled) {
+            n.record.states ^= disabled;
+            const bool usable = (record.states & disabled) == 0;
+            atk_object_notify_state_change(object, ATK_STATE_ENABLED, usable);
+            atk_object_notify_state_change(object, ATK_STATE_SENSITIVE, usable);
+        }
     }
 
     for (std::size_t i = 0; i < seen_.size(); ++i) {

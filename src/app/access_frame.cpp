@@ -372,3 +372,55 @@ void AccessFrame::announce(std::string message)
         snapshot_.announcements.push_back(std::move(message));
     }
 }
+
+void AccessFrame::begin_menu(a11y::Key key)
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    menu_parent_ = container_;
+    menu_record_ = snapshot_.records.size();
+    add(key, a11y::Role::menu, "").rect =
+        rect_of(window->Pos, {window->Pos.x + window->Size.x, window->Pos.y + window->Size.y});
+    menu_item_focused_ = false;
+    container_ = key;
+}
+
+bool AccessFrame::menu_item(a11y::Key key, const char* name, bool enabled, bool highlighted)
+{
+    if (tree_ == nullptr) {
+        return false;
+    }
+    bool pressed = false;
+    if (const auto request = take_request(key)) {
+        if (request->kind == a11y::Request::Kind::press) {
+            pressed = enabled;
+        } else if (request->kind == a11y::Request::Kind::focus && enabled) {
+            ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+            GImGui->NavDisableHighlight = false;
+            GImGui->NavDisableMouseHover = true;
+        }
+    }
+    a11y::Record& record = add(key, a11y::Role::menu_item, name);
+    record.rect = last_item_rect();
+    if (!enabled) {
+        record.states |= a11y::disabled;
+    }
+    if (highlighted) {
+        record.states |= a11y::focused;
+        menu_item_focused_ = true;
+    }
+    return pressed;
+}
+
+void AccessFrame::end_menu()
+{
+    if (tree_ == nullptr) {
+        return;
+    }
+    if (!menu_item_focused_) {
+        snapshot_.records[menu_record_].states |= a11y::focused;
+    }
+    container_ = menu_parent_;
+}

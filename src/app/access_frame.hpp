@@ -90,6 +90,13 @@ class AccessFrame {
     // Said once, as soon as the frame is published.
     void announce(std::string message);
 
+    // Around a context menu's items, inside its popup. Each item is greyed
+    // when not `enabled`, focused while `highlighted` (else the menu is);
+    // true when assistive technology presses an enabled one.
+    void begin_menu(a11y::Key key);
+    bool menu_item(a11y::Key key, const char* name, bool enabled, bool highlighted);
+    void end_menu();
+
   private:
     a11y::Record& add(a11y::Key key, a11y::Role role, std::string name);
     void place_characters(a11y::Key key, ImGuiID id, const std::string& text, a11y::Record& record);
@@ -116,6 +123,9 @@ class AccessFrame {
     };
     std::unordered_map<a11y::Key, FieldGlyphs> field_glyphs_;
     a11y::Key container_ = a11y::no_key;
+    std::size_t menu_record_ = 0;
+    a11y::Key menu_parent_ = a11y::no_key;
+    bool menu_item_focused_ = false;
     int list_rows_ = 0;
     std::size_t row_record_ = 0;
     ImVec2 row_start_;

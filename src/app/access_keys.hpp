@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "access/record.hpp"
@@ -26,6 +27,16 @@ inline constexpr a11y::Key row(std::uint64_t task_id)
 inline constexpr a11y::Key check(std::uint64_t task_id)
 {
     return a11y::key_of(a11y::key_of("check"), task_id);
+}
+
+// A field's context menu, and its items from the first, 0.
+inline constexpr a11y::Key menu(a11y::Key field)
+{
+    return a11y::key_of(a11y::key_of("menu"), field);
+}
+inline constexpr a11y::Key menu_item(a11y::Key field, std::size_t index)
+{
+    return a11y::key_of(menu(field), index);
 }
 
 } // namespace access_keys

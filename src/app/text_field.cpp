@@ -18,6 +18,7 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
 
     access.frame.before_entry(access.key, id, text, true);
     editor_.attach(text);
+    clipboards_ = frame.clipboards;
 
     // Its place: the width given, one line of the toolkit's font high.
     Place place;
@@ -34,10 +35,15 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         g.MouseCursor = ImGuiMouseCursor_TextInput;
     }
 
-    // The keyboard, then what the mouse and the keys do with it.
-    const Entry entry = take_keyboard(place);
+    // The keyboard, then what the mouse and the keys do with it. While its
+    // menu is open, they are the menu's.
+    const bool menu_was_open = menu_.is_open();
+    const Entry entry = menu_was_open ? Entry::none : take_keyboard(place);
     const float pad_x = style.FramePadding.x;
     const float em = renderer->em_for_line_height(g.FontSize);
+    if (!menu_was_open) {
+        take_drop(place, frame.dropped, place.box.Min.x + pad_x - scroll_);
+    }
     bool entered = false;
     bool editing = g.ActiveId == place.item;
     const Composition* composing = editing && frame.composition.open() ? &frame.composition : nullptr;
@@ -56,18 +62,22 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
         // typed even while it composes: Korean commits a syllable as it
         // opens the next.
         if (entry != Entry::by_nav) {
-            entered = take_typed(frame.typed);
+            entered = take_typed(frame.typed, composing != nullptr || composed_);
         }
         editing = g.ActiveId == place.item;
         composing = editing ? composing : nullptr;
     }
 
+    composed_ = composing != nullptr;
+    // Its menu open, the field looks as it did, its selection shown.
+    const bool looks_edited = editing || menu_.is_open() || menu_asked_ != MenuAsked::no;
+
     // What shows: while being edited, the part around the caret, scrolled
     // to keep the caret in view; else the start.
-    lay_out(*renderer, text, editing ? editor_.caret() : 0, composing, em);
+    lay_out(*renderer, text, looks_edited ? editor_.caret() : 0, composing, em);
     const std::uint32_t caret_at = composing ? shown_.composing_cursor : shown_.to_shown(editor_.caret());
     const float caret_x = layout_.caret_x(caret_at);
-    scroll_to(caret_x, std::max(1.0f, size.x - 2 * pad_x), editing);
+    scroll_to(caret_x, std::max(1.0f, size.x - 2 * pad_x), looks_edited);
     const float text_top = place.box.Min.y + style.FramePadding.y;
     const ImVec2 origin(place.box.Min.x + pad_x - scroll_, text_top);
 
@@ -92,11 +102,17 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
                             .cursor = around.cursor,
                             .anchor = around.anchor};
     }
-    paint(place, hint, *renderer, origin, editing, composing);
-    if (caret_shows) {
-        window->DrawList->AddLine(ImVec2(caret_screen_x, text_top + 0.5f),
-                                  ImVec2(caret_screen_x, text_top + g.FontSize - 1.5f),
+    paint(place, hint, *renderer, origin, looks_edited, composing);
+    const auto draw_caret = [&](float x) {
+        window->DrawList->AddLine(ImVec2(x, text_top + 0.5f), ImVec2(x, text_top + g.FontSize - 1.5f),
                                   ImGui::GetColorU32(ImGuiCol_Text));
+    };
+    if (caret_shows) {
+        draw_caret(caret_screen_x);
+    }
+    if (mouse_.moving) { // where the dragged selection would land
+        draw_caret(std::floor(
+            std::clamp(origin.x + layout_.caret_x(shown_.to_shown(mouse_.drop_at)), place.box.Min.x, place.box.Max.x)));
     }
 
     if (access.frame.listening()) {
@@ -105,6 +121,21 @@ bool TextField::show(const char* id, const char* hint, std::string& text, const 
     }
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1); // back in, to edit and press Enter again
+    }
+
+    // Its menu, last: the items above speak of the field itself. It opens at
+    // the caret from the keyboard, at the pointer from the mouse.
+    if (menu_asked_ != MenuAsked::no) {
+        const bool at_caret = menu_asked_ == MenuAsked::at_caret;
+        menu_.open(at_caret ? ImVec2(caret_screen_x, text_top + g.FontSize + style.FramePadding.y) : g.IO.MousePos,
+                   at_caret);
+        menu_asked_ = MenuAsked::no;
+        can_paste_ = !clipboards_->text(Clipboards::Which::clipboard).empty();
+    }
+    if (menu_.is_open()) {
+        show_menu(place, frame, access);
+    } else if (editing) {
+        offer_selection();
     }
     return entered;
 }

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include "app/entry_field.hpp"
+#include "app/field_menu.hpp"
 #include "field/caret_blink.hpp"
 #include "field/field_editor.hpp"
 #include "field/field_layout.hpp"
+#include "frame/clipboards.hpp"
 #include "frame/frame.hpp"
 
 class TextRenderer;
@@ -21,9 +25,12 @@ class TextRenderer;
 // list draws titles: shaped, in visual order, emoji in colour. The text is
 // kept and edited in logical order, byte for byte; the caret, selection and
 // mouse follow the shaped glyphs. It takes what is typed as events, in
-// order, and shows an input method's composition at its caret. Its size
-// never depends on its text: the width given (SetNextItemWidth), one line
-// of the font and the frame padding high.
+// order, and shows an input method's composition at its caret. It does what
+// desktop fields do: undo and redo, the primary selection (what is selected
+// is offered, a middle click pastes it), double and triple clicks, a
+// selection dragged to move or copy it, text dropped on it, and a context
+// menu. Its size never depends on its text: the width given
+// (SetNextItemWidth), one line of the font and the frame padding high.
 class TextField {
   public:
     // `digits`: what the field holds is a number, which input methods are
@@ -65,12 +72,23 @@ class TextField {
         bool hovered = false;
     };
 
-    // Input (text_field_input.cpp): the keyboard coming and going, the
-    // mouse, and what was typed.
+    // Input: the keyboard coming and going and what was typed
+    // (text_field_input.cpp), the mouse and what is dropped
+    // (text_field_mouse.cpp), the context menu (text_field_menu.cpp).
     enum class Entry { none, clicked, tabbed, by_nav };
     Entry take_keyboard(const Place& place);
+    void grab_keyboard(const Place& place);
     void take_mouse(float text_x, bool hovered);
-    bool take_typed(const std::vector<Typed>& typed);
+    void press(std::uint32_t at, int clicks, bool extend);
+    void drag_to(std::uint32_t at);
+    void release(std::uint32_t at, bool hovered, bool copy);
+    void take_drop(const Place& place, const std::optional<std::string>& dropped, float text_x);
+    void show_menu(const Place& place, const Frame& frame, const FieldAccess& access);
+    void carry_out(FieldAction action);
+    void offer_selection();
+    // Text typed while the input method composes, or just after, is what
+    // it commits.
+    bool take_typed(const std::vector<Typed>& typed, bool input_method_commits);
 
     // Layout (text_field_layout.cpp): the line around the caret, scrolled.
     void lay_out(TextRenderer& text, const std::string& field_text, std::uint32_t around, const Composition* composing,
@@ -93,7 +111,35 @@ class TextField {
     FieldEditor editor_;
     CaretBlink blink_;
     float scroll_ = 0;
-    bool selecting_ = false;
+    bool composed_ = false; // in the last frame
+    Clipboards* clipboards_ = nullptr;
+
+    // What a press of the left button started, until it is let go: a
+    // selection by characters, by words from a double click, the whole line
+    // from a triple click, or the selection itself dragged elsewhere.
+    enum class Drag { none, characters, words, line, text };
+    struct Mouse {
+        Drag drag = Drag::none;
+        std::pair<std::uint32_t, std::uint32_t> word; // what the double click selected
+        ImVec2 pressed;                               // where the selection was taken
+        std::uint32_t pressed_at = 0;
+        bool moving = false;       // the selection is on its way: past the toolkit's drag threshold
+        std::uint32_t drop_at = 0; // where it would land
+    };
+    Mouse mouse_;
+
+    FieldMenu menu_;
+    enum class MenuAsked { no, at_pointer, at_caret };
+    MenuAsked menu_asked_ = MenuAsked::no;
+    bool can_paste_ = false; // as the menu opened
+
+    // The selection last offered as the primary selection.
+    struct Offered {
+        std::uint64_t revision = 0;
+        Selection selection;
+        bool operator==(const Offered&) const = default;
+    };
+    Offered offered_;
     // The line last laid out, kept while its text and size stay.
     Shown shown_;
     float em_ = 0;

@@ -6,7 +6,6 @@ TextField::Entry TextField::take_keyboard(const Place& place)
 {
     ImGuiContext& g = *GImGui;
     ImGuiIO& io = g.IO;
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
     // Entered by a click, by Tab (or the program's own focus), or from the
     // arrow keys' highlight with Enter or Space. The toolkit activates what
     // Tab reaches as it does the highlight, keeping the state it can.
@@ -14,22 +13,15 @@ TextField::Entry TextField::take_keyboard(const Place& place)
         g.ActiveId != place.item && (g.NavActivateInputId == place.item ||
                                      (g.NavActivateId == place.item && g.NavInputSource == ImGuiInputSource_Keyboard));
     const bool tabbed_in = by_nav && (g.NavActivateFlags & ImGuiActivateFlags_TryToPreserveState) != 0;
-    const bool clicked = place.hovered && io.MouseClicked[0];
+    // Any button: the middle one pastes, the right one opens the menu.
+    const bool clicked = place.hovered && (io.MouseClicked[0] || io.MouseClicked[1] || io.MouseClicked[2]);
     Entry entry = Entry::none;
     if (g.ActiveId != place.item && (clicked || by_nav)) {
         entry = tabbed_in ? Entry::tabbed : by_nav ? Entry::by_nav : Entry::clicked;
-        ImGui::SetActiveID(place.item, window);
-        ImGui::SetFocusID(place.item, window);
-        ImGui::FocusWindow(window);
-        // The arrows, Home, End and Escape are the field's while it edits.
-        g.ActiveIdUsingNavDirMask |= (1 << ImGuiDir_Left) | (1 << ImGuiDir_Right);
-        g.ActiveIdUsingNavInputMask |= (1 << ImGuiNavInput_Cancel);
-        g.ActiveIdUsingKeyInputMask |=
-            (static_cast<ImU64>(1) << ImGuiKey_Home) | (static_cast<ImU64>(1) << ImGuiKey_End);
-        if (entry != Entry::clicked || io.KeyCtrl) {
+        grab_keyboard(place);
+        if (entry != Entry::clicked || (io.KeyCtrl && io.MouseClicked[0])) {
             editor_.select_all(); // as the toolkit's own field does
         }
-        blink_.restart();
     }
     if (g.ActiveId == place.item && io.MouseClicked[0] && !place.hovered) {
         ImGui::ClearActiveID(); // a click elsewhere leaves the field
@@ -37,28 +29,21 @@ TextField::Entry TextField::take_keyboard(const Place& place)
     return entry;
 }
 
-void TextField::take_mouse(float text_x, bool hovered)
+void TextField::grab_keyboard(const Place& place)
 {
-    const ImGuiIO& io = ImGui::GetIO();
-    const auto at = [&] { return shown_.to_text(layout_.hit(io.MousePos.x - text_x)); };
-    if (hovered && io.MouseClickedCount[0] >= 2 && !io.KeyShift) {
-        editor_.select_word_at(at());
-        selecting_ = false;
-        blink_.restart();
-    } else if (hovered && io.MouseClicked[0]) {
-        editor_.place(at(), io.KeyShift);
-        selecting_ = true;
-        blink_.restart();
-    } else if (selecting_ && io.MouseDown[0] && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
-        editor_.place(at(), true);
-        blink_.restart();
-    }
-    if (!io.MouseDown[0]) {
-        selecting_ = false;
-    }
+    ImGuiContext& g = *GImGui;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGui::SetActiveID(place.item, window);
+    ImGui::SetFocusID(place.item, window);
+    ImGui::FocusWindow(window);
+    // The arrows, Home, End and Escape are the field's while it edits.
+    g.ActiveIdUsingNavDirMask |= (1 << ImGuiDir_Left) | (1 << ImGuiDir_Right);
+    g.ActiveIdUsingNavInputMask |= (1 << ImGuiNavInput_Cancel);
+    g.ActiveIdUsingKeyInputMask |= (static_cast<ImU64>(1) << ImGuiKey_Home) | (static_cast<ImU64>(1) << ImGuiKey_End);
+    blink_.restart();
 }
 
-bool TextField::take_typed(const std::vector<Typed>& typed)
+bool TextField::take_typed(const std::vector<Typed>& typed, bool input_method_commits)
 {
     // Left and Right step along the line as it shows.
     const ShownLine line{
@@ -69,20 +54,21 @@ bool TextField::take_typed(const std::vector<Typed>& typed)
         const std::uint32_t anchor_before = editor_.anchor();
         const std::uint64_t revision_before = editor_.revision();
         if (each.kind == Typed::Kind::text) {
-            type_text(editor_, each.text);
+            type_text(editor_, each.text, input_method_commits);
         } else if (each.kind == Typed::Kind::delete_around) {
             delete_around(editor_, each.offset, each.count);
         } else {
             const KeyOutcome outcome = field_key(editor_, each.keysym, each.modifiers, line);
             switch (outcome.command) {
             case FieldCommand::copy:
-                ImGui::SetClipboardText(outcome.clipboard.c_str());
+                clipboards_->offer(Clipboards::Which::clipboard, outcome.clipboard);
                 break;
             case FieldCommand::paste:
-                if (const char* pasted = ImGui::GetClipboardText()) {
-                    editor_.insert(pasted); // byte for byte, whatever it holds
-                }
+                editor_.insert(clipboards_->text(Clipboards::Which::clipboard)); // byte for byte
                 break;
+            case FieldCommand::menu:
+                menu_asked_ = MenuAsked::at_caret;
+                return false; // what follows is the menu's
             case FieldCommand::submit:
                 ImGui::ClearActiveID();
                 return true;

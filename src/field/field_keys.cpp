@@ -80,15 +80,23 @@ KeyOutcome field_key(FieldEditor& editor, unsigned sym, unsigned modifiers, cons
         copy(false);
     } else if ((ctrl_only && key == 'v') || (shift_only && key == keysym::insert)) {
         outcome.command = FieldCommand::paste;
-    } else if (key == keysym::delete_) {
-        editor.delete_forward();
-    } else if (key == keysym::backspace) {
-        if (ctrl && !editor.has_selection()) {
-            editor.move(FieldEditor::Step::word, false, true);
+    } else if (key == keysym::delete_ || key == keysym::backspace) {
+        const bool forward = key == keysym::delete_;
+        if (ctrl) {
+            editor.delete_word(forward);
+        } else if (forward) {
+            editor.delete_forward();
+        } else {
+            editor.backspace();
         }
-        editor.backspace();
     } else if (ctrl_only && key == 'a') {
         editor.select_all();
+    } else if (ctrl_only && key == 'z') {
+        editor.undo();
+    } else if ((ctrl_only && key == 'y') || (held == (modifier::control | modifier::shift) && key == 'z')) {
+        editor.redo();
+    } else if ((shift_only && key == keysym::f10) || (held == 0 && key == keysym::menu)) {
+        outcome.command = FieldCommand::menu;
     } else if (key == keysym::enter) {
         outcome.command = FieldCommand::submit;
     } else if (key == keysym::escape) {
@@ -120,9 +128,7 @@ void delete_around(FieldEditor& editor, int offset, int count)
     if (from == to) {
         return;
     }
-    editor.place(characters[static_cast<std::size_t>(from)]);
-    editor.place(editor.bounds().stop_at_or_after(characters[static_cast<std::size_t>(to)]), true);
-    editor.delete_selection();
+    editor.erase(characters[static_cast<std::size_t>(from)], characters[static_cast<std::size_t>(to)]);
 }
 
 Surrounding surrounding(const FieldEditor& editor, std::string_view text, int reach)
@@ -138,7 +144,7 @@ Surrounding surrounding(const FieldEditor& editor, std::string_view text, int re
             std::clamp(anchor, first, end) - first};
 }
 
-void type_text(FieldEditor& editor, std::string_view utf8)
+void type_text(FieldEditor& editor, std::string_view utf8, bool committed)
 {
     DecodedText decoded;
     decode_utf8(utf8, std::string_view::npos, decoded);
@@ -150,6 +156,6 @@ void type_text(FieldEditor& editor, std::string_view utf8)
         }
     }
     if (!typed.empty()) {
-        editor.insert(typed);
+        editor.insert(typed, committed ? EditKind::alone : EditKind::typing);
     }
 }

@@ -9,8 +9,9 @@
 
 // The keys of a one-line field, as desktop fields take them: the arrows,
 // Home and End, with Shift to select and Control to go by word; Backspace and
-// Delete, Control+Backspace taking the word before the caret; Control+A, C,
-// X, V and their Insert and Delete forms; Enter and Escape.
+// Delete, with Control taking the word before or after the caret; Control+A,
+// C, X, V and their Insert and Delete forms; Control+Z to undo, Control+Y and
+// Control+Shift+Z to redo; Enter and Escape; the context menu's keys.
 
 // What a key asks of the field beyond its text and caret.
 enum class FieldCommand {
@@ -20,6 +21,7 @@ enum class FieldCommand {
     leave,  // Escape: the field lets go of the keyboard, its text as typed
     copy,   // put `KeyOutcome::clipboard` on the clipboard
     paste,  // insert what the clipboard holds
+    menu,   // Shift+F10 or the Menu key: the field's context menu, at the caret
 };
 
 struct KeyOutcome {
@@ -39,7 +41,9 @@ KeyOutcome field_key(FieldEditor& editor, unsigned keysym, unsigned modifiers, c
 
 // Inserts typed text at the caret, over the selection: every character but
 // the control characters some keys send along (Tab, Backspace, Delete).
-void type_text(FieldEditor& editor, std::string_view utf8);
+// What an input method commits is a step of its own in the history; typed
+// characters join into runs.
+void type_text(FieldEditor& editor, std::string_view utf8, bool committed = false);
 
 // What an input method deletes around the caret: `count` characters from
 // `offset` characters after it (negative: before), widened to whole

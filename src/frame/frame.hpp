@@ -12,6 +12,7 @@
 #include "keys/keysyms.hpp"
 
 struct ImGuiContext;
+class Clipboards;
 class TextRenderer;
 
 // What an input method is composing at the caret, before it commits it.
@@ -98,6 +99,10 @@ struct Frame {
     // In: whether a caret blinks. It stops, shown, once the window has been
     // left alone a while, so that an idle window costs nothing.
     bool caret_blinks = true;
+    // In: the desktop's clipboard and primary selection.
+    Clipboards* clipboards = nullptr;
+    // In: text dropped on the window (drag and drop), at the pointer.
+    std::optional<std::string> dropped;
 
     // Out: whether a field wants text, and where its caret is.
     TextInput text_input;

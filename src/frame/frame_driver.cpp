@@ -60,6 +60,8 @@ bool FrameDriver::draw(ShellApp& app, Frame& frame, double now)
     text.new_frame();
     frame.text = shaped_titles ? &text : nullptr;
     frame.typed = std::move(taken.typed);
+    frame.dropped = std::move(taken.dropped);
+    frame.clipboards = clipboards;
     frame.composition = input.composition();
     frame.caret_blinks = now < last_input_ + blink_for;
     app.update(context_, frame);

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "desktop/colour_scheme.hpp"
+#include "frame/clipboards.hpp"
 #include "frame/fonts.hpp"
 #include "frame/frame.hpp"
 #include "frame/input_queue.hpp"
@@ -40,6 +41,9 @@ class FrameDriver {
 
     // Events in order, from the window or a test.
     InputQueue input;
+    // The desktop's clipboards, kept here as strings unless the window or a
+    // test gives its own.
+    Clipboards* clipboards = &held_clipboards_;
     // Titles, shaped; its atlas is the window's to upload. Without shaped
     // titles, frames draw them through the toolkit's own fonts (the
     // benchmarks' reference).
@@ -48,6 +52,7 @@ class FrameDriver {
     Fonts fonts;
 
   private:
+    HeldClipboards held_clipboards_;
     ImGuiContext* context_;
     float scale_ = 0;
     double last_frame_ = -1;

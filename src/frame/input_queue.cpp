@@ -48,6 +48,11 @@ void InputQueue::delete_around(int offset, int count)
     events_.push_back({.kind = Kind::delete_around, .offset = offset, .count = count});
 }
 
+void InputQueue::drop(std::string utf8, ImVec2 at)
+{
+    events_.push_back({.kind = Kind::drop, .position = at, .text = std::move(utf8)});
+}
+
 InputQueue::Taken InputQueue::feed(ImGuiIO& io)
 {
     Taken taken;
@@ -73,6 +78,13 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
             composition_ = std::move(event.composition);
         } else if (event.kind == Kind::delete_around) {
             taken.typed.push_back(Typed::deleted_around(event.offset, event.count));
+        } else if (event.kind == Kind::drop) {
+            // One drop a frame, where the pointer let go of it.
+            if (clicked || typed || taken.dropped) {
+                break;
+            }
+            pointer_ = event.position;
+            taken.dropped = std::move(event.text);
         } else if (event.kind == Kind::button) {
             if (buttons_changed[event.index] || typed) {
                 break;

@@ -39,6 +39,8 @@ class InputQueue {
     // An input method deletes `count` characters from `offset` characters
     // after the caret.
     void delete_around(int offset, int count);
+    // Text dropped on the window at `at`: the pointer is there for it.
+    void drop(std::string utf8, ImVec2 at);
 
     bool empty() const { return events_.empty(); }
 
@@ -48,6 +50,7 @@ class InputQueue {
     struct Taken {
         bool any = false; // any event at all
         std::vector<Typed> typed;
+        std::optional<std::string> dropped;
     };
     Taken feed(ImGuiIO& io);
 
@@ -55,7 +58,7 @@ class InputQueue {
     const Composition& composition() const { return composition_; }
 
   private:
-    enum class Kind { move, button, key, text, compose, delete_around };
+    enum class Kind { move, button, key, text, compose, delete_around, drop };
     struct Event {
         Kind kind;
         ImVec2 position{};

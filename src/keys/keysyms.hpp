@@ -41,10 +41,12 @@ constexpr unsigned lower(unsigned sym)
 }
 
 // Keys that move the keyboard to another widget, or submit or leave a
-// field: what follows them belongs to wherever the keyboard is next.
+// field, or open a field's menu: what follows them belongs to wherever the
+// keyboard is next.
 constexpr bool moves_focus(unsigned sym)
 {
-    return sym == tab || sym == left_tab || sym == enter || sym == keypad_enter || sym == escape;
+    return sym == tab || sym == left_tab || sym == enter || sym == keypad_enter || sym == escape || sym == menu ||
+           sym == f10;
 }
 
 } // namespace keysym

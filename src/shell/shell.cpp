@@ -10,10 +10,12 @@
 #include <utility>
 
 #include "desktop/colour_scheme_watch.hpp"
+#include "shell/desktop_clipboards.hpp"
 #include "shell/event_wait.hpp"
 #include "shell/frame_pacing.hpp"
 #include "shell/input_method.hpp"
 #include "shell/open_window.hpp"
+#include "shell/text_drops.hpp"
 #include "shell/wayland_window.hpp"
 #include "shell/window_events.hpp"
 #include "shell/window_frames.hpp"
@@ -70,12 +72,14 @@ void set_hints()
 
 // Takes what SDL has read, in order; SDL_PollEvent would read the window
 // again for every event, after the loop has already waited on it.
-void take_events(WindowEvents& events)
+void take_events(WindowEvents& events, TextDrops& drops)
 {
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        events.take(event);
+        if (!drops.take(event)) {
+            events.take(event);
+        }
     }
     events.end_of_batch();
 }
@@ -148,6 +152,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     auto frames = std::make_unique<WindowFrames>(window, opened.gl, window_units_per_point, colour_scheme.scheme());
     InputMethod input_method(window, frames->driver().input, input_method_framework);
     WindowEvents events(window, frames->driver().input, input_method);
+    TextDrops drops(window, frames->driver().input);
+    DesktopClipboards clipboards;
+    frames->driver().clipboards = &clipboards;
     const std::unique_ptr<WindowConnection> connection = connection_of(window);
     events.focus_lost = [&] { input_method.focus_lost(); };
     std::unique_ptr<ShellApp> application = create(CreationContext{});
@@ -167,7 +174,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             sleep = std::min(sleep, held_key_frame);
         }
         event_wait.wait(sleep, *connection);
-        take_events(events);
+        take_events(events, drops);
         if (events.closed) {
             break;
         }

@@ -20,11 +20,12 @@ void colour_light(ImGuiStyle& style)
     colours[ImGuiCol_ScrollbarGrab] = grey(0.50f);
     colours[ImGuiCol_ScrollbarGrabHovered] = grey(0.40f);
     colours[ImGuiCol_ScrollbarGrabActive] = grey(0.30f);
+    colours[ImGuiCol_PopupBg] = grey(1.0f); // a menu hides what is under it
 }
 
 // The toolkit's dark style on a dark grey rather than near-black, with hints,
-// edges and the scrollbar lighter, and the pressed and hovered buttons deep
-// enough for white text.
+// edges and the scrollbar lighter, and the pressed and hovered buttons (and
+// menu items) deep enough for white text.
 void colour_dark(ImGuiStyle& style)
 {
     ImGui::StyleColorsDark(&style);
@@ -37,6 +38,11 @@ void colour_dark(ImGuiStyle& style)
     colours[ImGuiCol_ScrollbarGrab] = grey(0.42f);
     colours[ImGuiCol_ScrollbarGrabHovered] = grey(0.50f);
     colours[ImGuiCol_ScrollbarGrabActive] = grey(0.58f);
+    // A menu a shade lighter than the panel, as dark desktops draw them,
+    // and hides what is under it; its picked item deep enough for white text.
+    colours[ImGuiCol_PopupBg] = ImVec4(0.17f, 0.17f, 0.18f, 1.00f);
+    colours[ImGuiCol_HeaderHovered] = colours[ImGuiCol_ButtonHovered];
+    colours[ImGuiCol_HeaderActive] = colours[ImGuiCol_ButtonActive];
 }
 
 } // namespace

@@ -302,6 +302,42 @@ TEST_F(Access, TheToggleIsRenamedInPlace)
     EXPECT_THAT(heard.take(), ElementsAre("name Hide done"));
 }
 
+// A field's context menu: a menu of items, each saying whether it can be
+// used now, and the focus moving along them as the arrows move.
+TEST_F(Access, AMenuSaysWhichItemsCanBeUsedAndFocusMovesAlongThem)
+{
+    Window w;
+    w.focus = keys::title;
+    show(w);
+    w.menu = {{"Undo", false}, {"Redo", false}, {"Cut", true}, {"Copy", true}};
+    w.focus = keys::menu_item(keys::title, 2);
+    heard.take();
+    show(w);
+    AtkObject* menu = object(keys::menu(keys::title));
+    EXPECT_EQ(atk_object_get_role(menu), ATK_ROLE_MENU);
+    EXPECT_THAT(child_names(menu), ElementsAre("Undo", "Redo", "Cut", "Copy"));
+    AtkObject* undo = object(keys::menu_item(keys::title, 0));
+    AtkObject* cut = object(keys::menu_item(keys::title, 2));
+    EXPECT_EQ(atk_object_get_role(cut), ATK_ROLE_MENU_ITEM);
+    for (const AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_FOCUSABLE}) {
+        EXPECT_FALSE(has(undo, state)) << atk_state_type_get_name(state);
+        EXPECT_TRUE(has(cut, state)) << atk_state_type_get_name(state);
+    }
+    EXPECT_TRUE(has(cut, ATK_STATE_FOCUSED));
+    EXPECT_GE(heard.find("focus Cut"), 0);
+
+    w.focus = keys::menu_item(keys::title, 3);
+    heard.take();
+    show(w);
+    EXPECT_THAT(heard.take(), ElementsAre("state-change:focused=0 Cut", "state-change:focused=1 Copy", "focus Copy"));
+
+    w.menu[0].second = true; // something to undo now
+    show(w);
+    EXPECT_THAT(heard.take(), ElementsAre("state-change:enabled=1 Undo", "state-change:sensitive=1 Undo"));
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(undo), 0));
+    EXPECT_FALSE(atk_action_do_action(ATK_ACTION(object(keys::menu_item(keys::title, 1))), 0)) << "greyed";
+}
+
 // Orca speaks a notification as it starts showing: the error line, whether
 // it comes into the tree showing or a kept one is shown again.
 TEST_F(Access, TheErrorLineShowsAndHides)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "access/record.hpp"
@@ -28,6 +29,8 @@ struct Window {
     std::vector<Row> rows;  // in view
     int first_position = 1; // the first row's place in the whole list
     int all_rows = 0;
+    // The title's context menu, while it shows: its items, usable or greyed.
+    std::vector<std::pair<std::string, bool>> menu;
 };
 
 // The window's own keys, so these records are known as the window's are.
@@ -69,6 +72,16 @@ inline a11y::Snapshot snapshot(const Window& w)
         r.description = e.hint;
         r.text = e.text;
         r.caret = e.key == w.focus ? w.caret : 0;
+    }
+    if (!w.menu.empty()) {
+        add(keys::menu(keys::title), keys::frame, Role::menu, "", {8, 32, 160, 160});
+        for (std::size_t i = 0; i < w.menu.size(); ++i) {
+            Record& item = add(keys::menu_item(keys::title, i), keys::menu(keys::title), Role::menu_item,
+                               w.menu[i].first, {8, 32 + 20 * static_cast<float>(i), 160, 20});
+            if (!w.menu[i].second) {
+                item.states |= a11y::disabled;
+            }
+        }
     }
     add(keys::add, keys::frame, Role::push_button, "Add", {8, 40, 40, 24});
     add(keys::toggle, keys::frame, Role::push_button, w.show_done ? "Hide done" : "Show done", {56, 40, 90, 24});

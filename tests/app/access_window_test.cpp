@@ -186,6 +186,25 @@ TEST_F(AccessibleWindow, TextSetIntoTheFieldBeingEditedReplacesIt)
 
 // Only the rows in view are objects, and a row stays the same object while
 // the list scrolls under it.
+// What a screen reader sets is a step of the field's history like any edit:
+// Ctrl+Z gives back what was typed before it, Ctrl+Y brings it again.
+TEST_F(AccessibleWindow, TextSetByAScreenReaderIsUndoneLikeAnyEdit)
+{
+    ui.frame();
+    ui.type("Buy milk");
+    set_text(keys::title, "Buy bread");
+    frames_for_requests();
+    ASSERT_EQ(app.title, "Buy bread");
+    ui.press_ctrl(ImGuiKey_Z);
+    EXPECT_EQ(app.title, "Buy milk");
+    EXPECT_EQ(text(keys::title), "Buy milk");
+    ui.press_ctrl(ImGuiKey_Z);
+    EXPECT_EQ(app.title, "");
+    ui.press_ctrl(ImGuiKey_Y);
+    ui.press_ctrl(ImGuiKey_Y);
+    EXPECT_EQ(app.title, "Buy bread");
+}
+
 TEST_F(AccessibleWindow, TheListHoldsTheRowsInViewByTaskId)
 {
     {

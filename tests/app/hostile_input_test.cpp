@@ -155,6 +155,33 @@ TEST_F(Hostile, AMebibyteTitlePastedIsStoredWholeAndListedCut)
     EXPECT_LE(check_mark->max.x, list_window().Rect().Max.x);
 }
 
+// A mebibyte of combining marks pasted over the title and taken back with
+// Ctrl+Z, a thousand times, in the real form: each undo brings back the
+// title there was, the history never holds more than its cap, and the field
+// still takes what is typed.
+TEST_F(Hostile, AMebibyteOfMarksPastedAndUndoneAgainAndAgain)
+{
+    std::string marks = "a";
+    while (marks.size() < mebibyte) {
+        marks += "\u0301";
+    }
+    ui.frame();
+    ui.type("Buy milk");
+    for (int round = 0; round < 1000; ++round) {
+        ui.press_ctrl(ImGuiKey_A);
+        ui.clipboard = marks;
+        ui.press_ctrl(ImGuiKey_V);
+        ASSERT_EQ(app.title.size(), marks.size()) << "round " << round;
+        ui.press_ctrl(ImGuiKey_Z);
+        ASSERT_EQ(app.title, "Buy milk") << "round " << round;
+        ASSERT_LE(app.title_field.editor().history().bytes(), EditHistory::most_bytes);
+    }
+    ui.press(ImGuiKey_End);
+    ui.type("!");
+    EXPECT_EQ(app.title, "Buy milk!");
+    EXPECT_TRUE(ui.shows("Buy milk!"));
+}
+
 TEST_F(Hostile, AMillionTasksScrollToTheLastWhoseButtonMarksIt)
 {
     constexpr std::size_t count = 1'000'000;

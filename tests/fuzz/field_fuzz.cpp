@@ -1,8 +1,9 @@
 // Any bytes as a field's text, and then as keys pressed in it: the caret
 // places, the caret on screen, hit-testing and the arrows always land on a
 // caret place; editing never crashes, the text is exactly what a plain
-// model of the same edits makes of it, and the caret places found again
-// around each edit are those of the whole text.
+// model of the same edits makes of it, the caret places found again
+// around each edit are those of the whole text, and undoing every edit
+// gives back the text there was.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -124,6 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        print_bytes("before", before);
                        print_bytes("after", text));
             break;
+        case 11:
+            editor.undo();
+            break;
+        case 12:
+            editor.redo();
+            break;
+        case 13:
+            editor.delete_word((k & 0x10) != 0);
+            break;
+        case 14:
+            editor.drag_selection(static_cast<std::uint32_t>(k) * 11 % (text.size() + 1), (k & 0x10) != 0);
+            break;
+        case 15:
+            editor.insert((k & 0x10) ? " " : "b", EditKind::typing);
+            break;
         default:
             break;
         }
@@ -139,6 +155,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!keys.empty()) {
         check_layout(shaper, text);
+    }
+    // Undoing every step gives back the text there was, and redoing them
+    // all the text the last step made: no step was lost (fewer keys than
+    // the history keeps) nor recorded wrong.
+    if (keys.size() < EditHistory::most_steps) {
+        while (editor.can_redo()) {
+            FUZZ_CHECK(editor.redo(), print_bytes("text", text));
+        }
+        const std::string last = text;
+        while (editor.can_undo()) {
+            FUZZ_CHECK(editor.undo(), print_bytes("text", text));
+        }
+        FUZZ_CHECK(text == input.substr(0, split), print_bytes("undone", text));
+        while (editor.can_redo()) {
+            FUZZ_CHECK(editor.redo(), print_bytes("text", text));
+        }
+        FUZZ_CHECK(text == last, print_bytes("redone", text); print_bytes("last", last));
     }
     return 0;
 }

@@ -43,6 +43,11 @@ const Pair pairs[] = {
     {"the edge of a field or button", ImGuiCol_Border, {}, edge},
     {"the keyboard focus", ImGuiCol_NavHighlight, {}, edge},
     {"the scrollbar's grab", ImGuiCol_ScrollbarGrab, {ImGuiCol_ScrollbarBg}, edge},
+    {"a menu item", ImGuiCol_Text, {ImGuiCol_PopupBg}, text},
+    {"a menu item's shortcut", ImGuiCol_TextDisabled, {ImGuiCol_PopupBg}, text},
+    {"the menu item picked", ImGuiCol_Text, {ImGuiCol_HeaderHovered, ImGuiCol_PopupBg}, text},
+    {"a menu item pressed", ImGuiCol_Text, {ImGuiCol_HeaderActive, ImGuiCol_PopupBg}, text},
+    {"the edge of a menu", ImGuiCol_Border, {ImGuiCol_PopupBg}, edge},
 };
 
 class StyleContrast : public testing::TestWithParam<ColourScheme> {};
@@ -52,6 +57,7 @@ TEST_P(StyleContrast, EveryPairReads)
     const ImGuiStyle style = chorely_style(GetParam(), 1.0f);
     EXPECT_GE(style.FrameBorderSize, 1.0f) << "fields and buttons show no edge";
     EXPECT_EQ(style.Colors[ImGuiCol_WindowBg].w, 1.0f) << "the panel is not opaque";
+    EXPECT_EQ(style.Colors[ImGuiCol_PopupBg].w, 1.0f) << "what is under a menu shows through";
     const ImVec4 panel = panel_colour(style);
     for (const auto& [what, foreground, layers, minimum] : pairs) {
         ImVec4 background = panel;

@@ -67,6 +67,7 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fo
     io.ClipboardUserData = this;
     io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessUi*>(self)->clipboard = text; };
     io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
+    driver_.clipboards = this;
     driver_.set_look(ColourScheme::light, scale);    // as the window draws it
     driver_.text.atlas().texture_id = &driver_.text; // any id apart from the font atlas's
     driver_.text.drawn_lines = &drawn_lines_;
@@ -83,6 +84,7 @@ const std::vector<ScreenText>& HeadlessUi::frame()
     drawn_lines_.clear();
     Frame frame;
     frame.content_scale = driver_.scale();
+    frame.window_focused = window_focused;
     driver_.draw(app_, frame, now_);
     now_ += 1.0 / 60;
     text_input = frame.text_input;
@@ -247,12 +249,12 @@ std::vector<ScreenText> HeadlessUi::find_all(std::string_view text) const
     return result;
 }
 
-const std::vector<ScreenText>& HeadlessUi::click_at(ImVec2 where)
+const std::vector<ScreenText>& HeadlessUi::click_at(ImVec2 where, int button)
 {
     driver_.input.move(where);
-    driver_.input.button(0, true);
+    driver_.input.button(button, true);
     frame();
-    driver_.input.button(0, false);
+    driver_.input.button(button, false);
     return frame();
 }
 
@@ -262,8 +264,38 @@ const std::vector<ScreenText>& HeadlessUi::double_click_at(ImVec2 where)
     return click_at(where); // two frames of 1/60 s apart: well within the double-click time
 }
 
-const std::vector<ScreenText>& HeadlessUi::drag(ImVec2 from, ImVec2 to)
+const std::vector<ScreenText>& HeadlessUi::triple_click_at(ImVec2 where)
 {
+    click_at(where);
+    click_at(where);
+    return click_at(where);
+}
+
+// Control and Shift as the window sends them: each key down, in turn, with
+// the modifiers held so far.
+void HeadlessUi::hold_modifiers(unsigned modifiers)
+{
+    unsigned held = 0;
+    if (modifiers & modifier::control) {
+        held |= modifier::control;
+        driver_.input.key(control_key, true, true, 0xffe3, held);
+    }
+    if (modifiers & modifier::shift) {
+        held |= modifier::shift;
+        driver_.input.key(shift_key, true, true, 0xffe1, held);
+    }
+    if (modifiers == 0) {
+        driver_.input.key(control_key, false, true, 0xffe3, 0);
+        driver_.input.key(shift_key, false, true, 0xffe1, 0);
+    }
+}
+
+const std::vector<ScreenText>& HeadlessUi::drag(ImVec2 from, ImVec2 to, unsigned modifiers, int clicks)
+{
+    for (int i = 1; i < clicks; ++i) {
+        click_at(from);
+    }
+    hold_modifiers(modifiers);
     driver_.input.move(from);
     driver_.input.button(0, true);
     frame();
@@ -272,7 +304,9 @@ const std::vector<ScreenText>& HeadlessUi::drag(ImVec2 from, ImVec2 to)
     driver_.input.move(to);
     frame();
     driver_.input.button(0, false);
-    return frame();
+    frame();
+    hold_modifiers(0);
+    return frames_for_input();
 }
 
 const std::vector<ScreenText>& HeadlessUi::click(std::string_view text)
@@ -310,6 +344,30 @@ const std::vector<ScreenText>& HeadlessUi::press_ctrl(ImGuiKey key)
     this->key(key, true, modifier::control);
     this->key(key, false, modifier::control);
     driver_.input.key(control_key, false, true, 0xffe3, 0);
+    return frames_for_input();
+}
+
+const std::vector<ScreenText>& HeadlessUi::press_with(ImGuiKey key, unsigned modifiers)
+{
+    hold_modifiers(modifiers);
+    this->key(key, true, modifiers);
+    this->key(key, false, modifiers);
+    hold_modifiers(0);
+    return frames_for_input();
+}
+
+const std::vector<ScreenText>& HeadlessUi::press_keysym(unsigned keysym, unsigned modifiers)
+{
+    hold_modifiers(modifiers);
+    driver_.input.key(-1, true, true, keysym, modifiers);
+    driver_.input.key(-1, false, true, keysym, modifiers);
+    hold_modifiers(0);
+    return frames_for_input();
+}
+
+const std::vector<ScreenText>& HeadlessUi::drop(std::string text, ImVec2 where)
+{
+    driver_.input.drop(std::move(text), where);
     return frames_for_input();
 }
 

@@ -26,7 +26,7 @@ struct ScreenText {
 // sixtieth of a second a frame; what is "seen" is read back from the
 // frame's draw lists by matching each textured quad to its font glyph, or
 // for titles, to the line drawn from the text atlas.
-class HeadlessUi {
+class HeadlessUi : private Clipboards {
   public:
     explicit HeadlessUi(ShellApp& app, ImVec2 display_size = {800, 600}, float scale = 1.0f, Fonts fonts = Fonts());
     ~HeadlessUi();
@@ -46,9 +46,10 @@ class HeadlessUi {
     std::optional<ScreenText> find(std::string_view text) const;
     std::vector<ScreenText> find_all(std::string_view text) const;
 
-    // A press frame and a release frame at `where`; returns the texts of the
-    // release frame, the one in which a button reports its click.
-    const std::vector<ScreenText>& click_at(ImVec2 where);
+    // A press frame and a release frame at `where` (of the left button, or
+    // 1 right, 2 middle); returns the texts of the release frame, the one in
+    // which a button reports its click.
+    const std::vector<ScreenText>& click_at(ImVec2 where, int button = 0);
     // Clicks the visible text (a button's label, a field's hint); the text
     // must be on screen exactly once.
     const std::vector<ScreenText>& click(std::string_view text);
@@ -61,16 +62,29 @@ class HeadlessUi {
     // Queues a key going down or up, as the window does: its place for the
     // toolkit, its keysym for the field, the modifiers held after it.
     void key(ImGuiKey key, bool down, unsigned modifiers = 0, bool repeat = false);
-    // A double click at `where`: two presses within the toolkit's time.
+    // A double click at `where`: two presses within the toolkit's time; a
+    // triple click, three.
     const std::vector<ScreenText>& double_click_at(ImVec2 where);
-    // Presses at `from`, moves to `to` and lets go there.
-    const std::vector<ScreenText>& drag(ImVec2 from, ImVec2 to);
+    const std::vector<ScreenText>& triple_click_at(ImVec2 where);
+    // Presses at `from`, moves to `to` and lets go there, with `modifiers`
+    // held all along; after `clicks` - 1 clicks at `from` first.
+    const std::vector<ScreenText>& drag(ImVec2 from, ImVec2 to, unsigned modifiers = 0, int clicks = 1);
     // Ctrl+<key> with the legacy key map, e.g. Ctrl+V to paste.
     const std::vector<ScreenText>& press_ctrl(ImGuiKey key);
+    // A key with Control and Shift as `modifiers` says.
+    const std::vector<ScreenText>& press_with(ImGuiKey key, unsigned modifiers);
+    // A key the toolkit has no place for (F10, Menu), by its keysym.
+    const std::vector<ScreenText>& press_keysym(unsigned keysym, unsigned modifiers = 0);
+    // Text dragged from another program and dropped at `where`.
+    const std::vector<ScreenText>& drop(std::string text, ImVec2 where);
     // Mouse wheel over a point, one frame; negative scrolls down.
     const std::vector<ScreenText>& wheel(ImVec2 where, float lines);
 
+    // The desktop's clipboard and primary selection.
     std::string clipboard;
+    std::string primary;
+    // Whether the window has the desktop's focus, as the next frames say.
+    bool window_focused = true;
     // What an input method is composing, given to the next frames; and what
     // the last frame asked of the input method, and when it asked to be
     // drawn again.
@@ -84,6 +98,12 @@ class HeadlessUi {
     double now() const { return now_; }
 
   private:
+    void offer(Which which, const std::string& text) override
+    {
+        (which == Which::clipboard ? clipboard : primary) = text;
+    }
+    std::string text(Which which) override { return which == Which::clipboard ? clipboard : primary; }
+    void hold_modifiers(unsigned modifiers);
     void read_screen();
     void read_titles(const ImDrawList& list, unsigned first, unsigned last, const ImVec4& clip);
 

@@ -2,7 +2,8 @@
 # The real binary in a Wayland session with no X server at all: it opens a
 # native xdg-shell toplevel known to the compositor as org.chorely.Chorely,
 # takes a task typed on the keyboard and lists it with its check mark in
-# colour, sleeps while nothing happens, and follows the window when the
+# colour, takes a title pasted and offers it selected as the primary
+# selection, sleeps while nothing happens, and follows the window when the
 # compositor resizes it.
 # usage: native_window.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
@@ -61,6 +62,16 @@ convert "$workdir/shot.ppm" -crop "${rx}x$rh+0+$ry" +repage "$workdir/row.png"
 cake=$(count_pixels "$workdir/row.png" 'r > 200 && g > 90 && g < 190 && b < 110')
 ((cake > 20)) || fail "the pasted title's cake is not drawn in colour ($cake orange pixels)"
 echo "pasted title listed; its emoji has $cake orange pixels"
+
+# The primary selection: the title selected with Shift+Home, where Enter
+# left the keyboard, is what other programs read from it.
+type_keys -P Shift_L -k Home -p Shift_L
+started=$SECONDS
+until [[ $(wl-paste --primary --no-newline 2>/dev/null) == "Cake 🍰" ]]; do
+    ((SECONDS - started < 300)) || fail "the primary selection holds '$(wl-paste --primary --no-newline)'"
+    sleep 0.2
+done
+echo "the selected title is the primary selection"
 
 # Idle: no frame and no wake-up while nothing happens, once the text cursor,
 # which blinks for 10 s after the last key, has stopped.

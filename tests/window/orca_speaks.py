@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Debian's own screen reader, Orca, against the real Chorely, used from the
-keyboard as a blind person would: every step waits until Orca has said what
-that person needs to hear, read from Orca's debug log.
+keyboard as a blind person would, the title field's context menu included:
+every step waits until Orca has said what that person needs to hear, read
+from Orca's debug log.
 
 The log goes to a pseudo-terminal, where Orca writes it a line at a time, so
 the test can follow it as it is written; Orca is stopped with SIGINT at the
@@ -132,6 +133,18 @@ def main():
         type_text("Buy milk")
         orca_listens.expect("B", "u", "y", "space", "m", "i", "l", "k")
 
+        # The title's context menu: said as it opens with its first item
+        # that can be used, the arrows from item to item (round from the
+        # last to the first), Escape back in the field.
+        keys("shift+F10")
+        orca_listens.expect("menu", "Undo.")
+        keys("Down")
+        orca_listens.expect("Select All.")
+        keys("Down")
+        orca_listens.expect("Undo.")
+        keys("Escape")
+        orca_listens.expect("Title entry.")
+
         # A day that is no number: the error is spoken.
         keys("Tab")
         orca_listens.expect("Day entry.")
@@ -197,7 +210,8 @@ def main():
     # The whole log, Orca having stopped: everything above, in order, and
     # Orca's own last words.
     whole = Listener(log)
-    whole.expect("Chorely frame.", "Title entry.", "B", "k", "notification Error type of date!",
+    whole.expect("Chorely frame.", "Title entry.", "B", "k", "menu", "Select All.", "Title entry.",
+                 "notification Error type of date!",
                  "notification Added Buy milk, due 5/3/2025.", "Buy milk, due 5/3/2025.",
                  "notification Marked Buy milk done.", "Hide done", "Buy milk, due 5/3/2025, done",
                  "Screen reader off.", seconds=0)

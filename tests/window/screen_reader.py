@@ -2,7 +2,8 @@
 """Drives the real Chorely through AT-SPI alone, as a screen reader would:
 finds the application, fills the four fields, presses Add, finds the new row
 by name, presses its check mark, uses the toggle and makes the date error
-show, then types a key; prints the events heard on the way. Meanwhile a second client that
+show, then types a key and uses the field's context menu; prints the events
+heard on the way. Meanwhile a second client that
 listens to everything is killed, and Chorely must carry on.
 
 usage: screen_reader.py CHORELY   (inside dbus-run-session, with DISPLAY set)
@@ -196,6 +197,36 @@ def main():
         # that has the keyboard, after the text set there.
         subprocess.run(["xdotool", "type", "--delay", "0", "7"], check=True)
         wait_for("the key typed", lambda: text_of(fields["Day"]) == "x7")
+
+        # The day field's context menu, opened from the keyboard: a menu of
+        # menu items, each saying whether it can be used now; the arrows
+        # move the focus along those that can; one pressed through AT-SPI
+        # is carried out, and the menu goes.
+        subprocess.run(["xdotool", "key", "shift+F10"], check=True)
+        menu = wait_for("the menu", lambda: find(frame, Atspi.Role.MENU, ""))
+        items = [menu.get_child_at_index(i) for i in range(menu.get_child_count())]
+        names = [item.get_name() for item in items]
+        if names != ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"]:
+            fail(f"the menu holds {names}")
+        if any(item.get_role() != Atspi.Role.MENU_ITEM for item in items):
+            fail("not every item of the menu is a menu item")
+
+        def usable(item):
+            states = item.get_state_set()
+            return states.contains(Atspi.StateType.ENABLED) and states.contains(Atspi.StateType.SENSITIVE)
+
+        if [item.get_name() for item in items if usable(item)] != ["Undo", "Select All"]:
+            fail(f"usable: {[item.get_name() for item in items if usable(item)]}, not Undo and Select All")
+        focused = lambda item: item.get_state_set().contains(Atspi.StateType.FOCUSED)  # noqa: E731
+        wait_for("Undo, the first item, to have the focus", lambda: focused(items[0]))
+        subprocess.run(["xdotool", "key", "Down"], check=True)
+        wait_for("Select All to have the focus", lambda: focused(items[6]))
+        if not any(line.startswith("focus: 'Select All'") for line in heard):
+            fail("no focus event for Select All")
+        press(items[6])
+        wait_for("the menu to go", lambda: find(frame, Atspi.Role.MENU, "") is None)
+        subprocess.run(["xdotool", "type", "--delay", "0", "5"], check=True)
+        wait_for("the day typed over, all of it selected", lambda: text_of(fields["Day"]) == "5")
 
         pump(0.5)
         if chorely.poll() is not None:
