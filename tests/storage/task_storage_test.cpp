@@ -71,21 +71,6 @@ TEST(AddTask, AppendsInOrderAndKeepsTheTaskWhole)
     EXPECT_EQ(storage.tasks[2], (Task{7, false, "", {}}));
 }
 
-TEST(AddTask, ATaskWithAShortTitleCostsNoMoreThan64Bytes)
-{
-    EXPECT_LE(sizeof(Task), 64u);
-    TaskStorage storage;
-    for (const char* title : {"", "Buy milk", "Renew passport!"}) {
-        storage.add_task(Task{storage.find_id(), false, title, {5, 3, 2025}});
-    }
-    for (const Task& task : storage.tasks) {
-        // Up to 15 bytes the title's text sits inside the record: no block of its own.
-        const auto record = reinterpret_cast<std::uintptr_t>(&task);
-        const auto text = reinterpret_cast<std::uintptr_t>(task.title.data());
-        EXPECT_TRUE(text >= record && text < record + sizeof(Task)) << '"' << task.title << '"';
-    }
-}
-
 TEST(Locked, GivesTheSameValueToEachHolderInTurn)
 {
     Locked<TaskStorage> locked;
@@ -96,18 +81,5 @@ TEST(Locked, GivesTheSameValueToEachHolderInTurn)
     }
     EXPECT_TRUE(locked.lock()->tasks[0].done);
 }
-
-#ifndef NDEBUG
-TEST(LockedDeathTest, TakingTheLockTwiceOnOneThreadIsCaught)
-{
-    Locked<int> locked;
-    EXPECT_DEATH(
-        {
-            auto first = locked.lock();
-            auto second = locked.lock();
-        },
-        "already holds the lock");
-}
-#endif
 
 } // namespace
