@@ -71,11 +71,29 @@ class TextField {
         ImRect box;
         bool hovered = false;
     };
+    // What this frame's input left: Enter pressed, the field being edited,
+    // what the input method composes in it, whether it shows as edited (its
+    // menu open too).
+    struct Input {
+        bool entered = false;
+        bool editing = false;
+        const Composition* composing = nullptr;
+        bool looks_edited = false;
+    };
+    // The line as drawn: where its text starts, and the caret's x on screen.
+    struct Line {
+        ImVec2 origin;
+        float caret_x = 0;
+    };
+
+    std::optional<Place> take_place(const char* id);
+    void tell_input_method(const Place& place, const std::string& text, const Line& line, Frame& frame) const;
 
     // Input: the keyboard coming and going and what was typed
     // (text_field_input.cpp), the mouse and what is dropped
     // (text_field_mouse.cpp), the context menu (text_field_menu.cpp).
     enum class Entry { none, clicked, tabbed, by_nav };
+    Input take_input(const Place& place, std::string& text, const FieldAccess& access, const Frame& frame);
     Entry take_keyboard(const Place& place);
     void grab_keyboard(const Place& place);
     void take_mouse(float text_x, bool hovered);
@@ -83,7 +101,7 @@ class TextField {
     void drag_to(std::uint32_t at);
     void release(std::uint32_t at, bool hovered, bool copy);
     void take_drop(const Place& place, const std::optional<std::string>& dropped, float text_x);
-    void show_menu(const Place& place, const Frame& frame, const FieldAccess& access);
+    void show_menu(const Place& place, const Line& line, const Frame& frame, const FieldAccess& access);
     void carry_out(FieldAction action);
     void offer_selection();
     // Text typed while the input method composes, or just after, is what
@@ -95,7 +113,10 @@ class TextField {
                  float em);
     void scroll_to(float caret_x, float inner_width, bool editing);
 
-    // Painting (text_field_paint.cpp).
+    // Painting (text_field_paint.cpp): the line laid out and drawn.
+    Line show_line(const Place& place, const char* hint, TextRenderer& renderer, const std::string& text,
+                   const Input& input, Frame& frame);
+    void draw_caret(const Line& line, float x) const;
     // The frame, the selection, the text or its hint, the composition
     // underlined; the caret is drawn over them.
     void paint(const Place& place, const char* hint, TextRenderer& text, ImVec2 origin, bool editing,

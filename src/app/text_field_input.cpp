@@ -1,6 +1,49 @@
 #include "app/text_field.hpp"
 
+#include "access/text_units.hpp"
+
 #include "field/field_keys.hpp"
+
+// The keyboard, then what the mouse and the keys do with it. While its
+// menu is open, they are the menu's.
+TextField::Input TextField::take_input(const Place& place, std::string& text, const FieldAccess& access,
+                                       const Frame& frame)
+{
+    ImGuiContext& g = *GImGui;
+    const float text_x = place.box.Min.x + g.Style.FramePadding.x - scroll_;
+    const bool menu_was_open = menu_.is_open();
+    const Entry entry = menu_was_open ? Entry::none : take_keyboard(place);
+    if (!menu_was_open) {
+        take_drop(place, frame.dropped, text_x);
+    }
+    Input input;
+    input.editing = g.ActiveId == place.item;
+    input.composing = input.editing && frame.composition.open() ? &frame.composition : nullptr;
+    if (input.editing) {
+        g.ActiveIdAllowOverlap = !g.IO.MouseDown[0];
+        g.WantTextInputNextFrame = 1;
+        if (const auto caret = access.frame.placed_caret(access.key, true)) {
+            const auto [from, to] = a11y::byte_range(text, *caret, *caret);
+            editor_.place(static_cast<std::uint32_t>(from));
+        }
+        if (input.composing == nullptr) {
+            take_mouse(text_x, place.hovered);
+        }
+        // The key or click that brought the keyboard here from the arrow
+        // keys' highlight types nothing. What the input method commits is
+        // typed even while it composes: Korean commits a syllable as it
+        // opens the next.
+        if (entry != Entry::by_nav) {
+            input.entered = take_typed(frame.typed, input.composing != nullptr || composed_);
+        }
+        input.editing = g.ActiveId == place.item;
+        input.composing = input.editing ? input.composing : nullptr;
+    }
+    composed_ = input.composing != nullptr;
+    // Its menu open, the field looks as it did, its selection shown.
+    input.looks_edited = input.editing || menu_.is_open() || menu_asked_ != MenuAsked::no;
+    return input;
+}
 
 TextField::Entry TextField::take_keyboard(const Place& place)
 {

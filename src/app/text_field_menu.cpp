@@ -3,8 +3,23 @@
 // The field's context menu: what each item can do now, and what it does.
 // The field keeps the keyboard while the menu shows, and has it back once
 // the menu closes, whichever way.
-void TextField::show_menu(const Place& place, const Frame& frame, const FieldAccess& access)
+void TextField::show_menu(const Place& place, const Line& line, const Frame& frame, const FieldAccess& access)
 {
+    // It opens at the caret from the keyboard, at the pointer from the mouse.
+    if (menu_asked_ != MenuAsked::no) {
+        const bool at_caret = menu_asked_ == MenuAsked::at_caret;
+        const ImGuiContext& g = *GImGui;
+        menu_.open(at_caret ? ImVec2(line.caret_x, line.origin.y + g.FontSize + g.Style.FramePadding.y) : g.IO.MousePos,
+                   at_caret);
+        menu_asked_ = MenuAsked::no;
+        can_paste_ = !clipboards_->text(Clipboards::Which::clipboard).empty();
+    }
+    if (!menu_.is_open()) {
+        if (GImGui->ActiveId == place.item) {
+            offer_selection();
+        }
+        return;
+    }
     const bool selection = editor_.has_selection();
     const bool all_selected = editor_.selection_start() == 0 && editor_.selection_end() == editor_.bounds().size();
     const MenuChoices can{.undo = editor_.can_undo(),

@@ -5,6 +5,51 @@
 #include "text/draw_line.hpp"
 #include "text/text_renderer.hpp"
 
+// What shows: while being edited, the part around the caret, scrolled to
+// keep the caret in view, else the start; then the field, the caret over
+// it, and where a dragged selection would land.
+TextField::Line TextField::show_line(const Place& place, const char* hint, TextRenderer& renderer,
+                                     const std::string& text, const Input& input, Frame& frame)
+{
+    ImGuiContext& g = *GImGui;
+    const float pad_x = g.Style.FramePadding.x;
+    lay_out(renderer, text, input.looks_edited ? editor_.caret() : 0, input.composing,
+            renderer.em_for_line_height(g.FontSize));
+    const std::uint32_t caret_at = input.composing ? shown_.composing_cursor : shown_.to_shown(editor_.caret());
+    const float caret_x = layout_.caret_x(caret_at);
+    scroll_to(caret_x, std::max(1.0f, place.box.GetWidth() - 2 * pad_x), input.looks_edited);
+    Line line;
+    line.origin = ImVec2(place.box.Min.x + pad_x - scroll_, place.box.Min.y + g.Style.FramePadding.y);
+    const auto on_screen = [&](float x) {
+        return std::floor(std::clamp(line.origin.x + x, place.box.Min.x, place.box.Max.x));
+    };
+    line.caret_x = on_screen(caret_x);
+
+    paint(place, hint, renderer, line.origin, input.looks_edited, input.composing);
+    bool caret_shows = false;
+    if (input.editing) {
+        blink_.advance(g.IO.DeltaTime);
+        caret_shows = !frame.caret_blinks || blink_.shows();
+        if (frame.caret_blinks) {
+            frame.redraw_within(blink_.until_change());
+        }
+    }
+    if (caret_shows) {
+        draw_caret(line, line.caret_x);
+    }
+    if (mouse_.moving) {
+        draw_caret(line, on_screen(layout_.caret_x(shown_.to_shown(mouse_.drop_at))));
+    }
+    return line;
+}
+
+void TextField::draw_caret(const Line& line, float x) const
+{
+    const float top = line.origin.y;
+    ImGui::GetCurrentWindow()->DrawList->AddLine(ImVec2(x, top + 0.5f), ImVec2(x, top + GImGui->FontSize - 1.5f),
+                                                 ImGui::GetColorU32(ImGuiCol_Text));
+}
+
 void TextField::paint(const Place& place, const char* hint, TextRenderer& text, ImVec2 origin, bool editing,
                       const Composition* composing)
 {
