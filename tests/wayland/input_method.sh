@@ -6,11 +6,7 @@
 # and with ibus-hangul's default settings. Sleeps while nothing happens.
 # usage: input_method.sh CHORELY BUTTON_BOXES
 set -euo pipefail
-if [[ -z ${CHORELY_IN_SESSION:-} ]]; then
-    home=$(mktemp -d)
-    exec env CHORELY_IN_SESSION=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-        XDG_DATA_HOME="$home/data" dbus-run-session -- "$0" "$@"
-fi
+source "$(dirname "$0")/../window/private_session.sh" "$@"
 source "$(dirname "$0")/../window/window_test.sh" --wayland chorely button_boxes -- "$@"
 at_exit 'ibus exit >/dev/null 2>&1'
 at_exit '[[ -z ${engine_pid:-} ]] || kill $engine_pid 2>/dev/null'
@@ -71,13 +67,5 @@ waits "ibus to switch to Hangul" engine_is hangul
 type_keys -M shift -k space -m shift gksrmf -k space
 waits "the title to read '한글 '" title_is "한글 "
 
-# Idle with the input method connected: no wake-up once the caret has
-# stopped blinking, 10 s after the last key.
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-sleep 11
-before=$(ticks)
-sleep 10
-idle=$(($(ticks) - before))
-echo "idle with ibus: $idle clock ticks in 10 s"
-((idle <= 5)) || fail "busy while idle: $idle ticks in 10 s (0.5 % is 5)"
+expect_idle "$pid" "with ibus"
 echo PASS

@@ -73,15 +73,7 @@ until [[ $(wl-paste --primary --no-newline 2>/dev/null) == "Cake 🍰" ]]; do
 done
 echo "the selected title is the primary selection"
 
-# Idle: no frame and no wake-up while nothing happens, once the text cursor,
-# which blinks for 10 s after the last key, has stopped.
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-sleep 11
-before=$(ticks)
-sleep 10
-idle=$(($(ticks) - before))
-echo "idle: $idle clock ticks in 10 s"
-((idle <= 5)) || fail "busy while idle: $idle ticks in 10 s (0.5 % is 5)"
+expect_idle "$pid"
 
 # The compositor resizes the window: the title field, the topmost field,
 # follows its width.

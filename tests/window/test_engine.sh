@@ -8,12 +8,7 @@
 # without adding a task. A third argument names a folder for screenshots.
 # usage: test_engine.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
-# A home of its own from the start, so that ibus keeps its settings there.
-if [[ -z ${CHORELY_IN_SESSION:-} ]]; then
-    home=$(mktemp -d)
-    exec env CHORELY_IN_SESSION=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-        XDG_DATA_HOME="$home/data" dbus-run-session -- "$0" "$@"
-fi
+source "$(dirname "$0")/private_session.sh" "$@"
 CHORELY_PRIVATE_BUS=1
 source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 shots=${3:-}

@@ -7,7 +7,7 @@
 # drive the form (form.sh), or with --wayland sway headless (sway.sh). Makes
 # $workdir, a folder for the test's files. At exit, the commands given to
 # at_exit run, then the display server stops and the folder is removed.
-# Offers count_pixels to X and Wayland tests alike.
+# Offers count_pixels and expect_idle to X and Wayland tests alike.
 
 window_test_here=$(dirname "${BASH_SOURCE[0]}")
 window_test_server=xvfb
@@ -65,6 +65,21 @@ end_window_test() {
     rm -rf "$workdir"
 }
 trap end_window_test EXIT
+
+# Fails unless the process $1 took at most 5 clock ticks of CPU (0.5 % of
+# a core) in 10 s, once its text cursor, which blinks for 10 s after the
+# last key, has stopped: nothing draws and nothing wakes while the window
+# sits idle. $2 names what is idle in the message.
+expect_idle() {
+    local pid=$1 before idle
+    ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+    sleep 11
+    before=$(ticks)
+    sleep 10
+    idle=$(($(ticks) - before))
+    echo "idle${2:+ $2}: $idle clock ticks in 10 s"
+    ((idle <= 5)) || fail "busy while idle${2:+ $2}: $idle ticks in 10 s (0.5 % is 5)"
+}
 
 # Pixels of a picture that satisfy an awk condition on r, g, b (0 to 255).
 count_pixels() {
