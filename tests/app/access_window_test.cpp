@@ -13,36 +13,14 @@
 #include "app/access_keys.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "support/form_driver.hpp"
+#include "support/accessible_form.hpp"
 
 namespace {
 
 namespace keys = access_keys;
 
-class AccessibleWindow : public FormTest {
+class AccessibleWindow : public AccessibleForm {
   protected:
-    a11y::Tree tree;
-    // Something listens from the first frame on, as the bridge does by the
-    // time a person acts.
-    struct Listening {
-        guint id = atk_add_global_event_listener(
-            [](GSignalInvocationHint*, guint, const GValue*, gpointer) -> gboolean { return TRUE; },
-            "Gtk:AtkObject:state-change");
-        ~Listening() { atk_remove_global_event_listener(id); }
-    } listening;
-
-    AccessibleWindow() { app.access.attach(&tree); }
-    ~AccessibleWindow() override { app.access.attach(nullptr); }
-
-    AtkObject* object(a11y::Key key)
-    {
-        AtkObject* found = tree.find(key);
-        if (found == nullptr) {
-            throw std::runtime_error("no such object");
-        }
-        return found;
-    }
-
     std::string name(a11y::Key key) { return atk_object_get_name(object(key)); }
 
     std::string text(a11y::Key key)
@@ -53,13 +31,7 @@ class AccessibleWindow : public FormTest {
         return result;
     }
 
-    bool focused(a11y::Key key)
-    {
-        AtkStateSet* set = atk_object_ref_state_set(object(key));
-        const bool result = atk_state_set_contains_state(set, ATK_STATE_FOCUSED);
-        g_object_unref(set);
-        return result;
-    }
+    bool focused(a11y::Key key) { return has(object(key), ATK_STATE_FOCUSED); }
 
     // Frames until every request is carried out, as the shell draws them.
     void frames_for_requests()

@@ -11,7 +11,7 @@
 
 #include "access/tree.hpp"
 #include "app/access_keys.hpp"
-#include "support/form_driver.hpp"
+#include "support/accessible_form.hpp"
 
 namespace {
 
@@ -20,19 +20,8 @@ namespace keys = access_keys;
 const char* const item_names[] = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
 enum Item { undo, redo, cut, copy, paste, delete_selection, select_all };
 
-class FieldMenu : public FormTest {
+class FieldMenu : public AccessibleForm {
   protected:
-    a11y::Tree tree;
-    struct Listening {
-        guint id = atk_add_global_event_listener(
-            [](GSignalInvocationHint*, guint, const GValue*, gpointer) -> gboolean { return TRUE; },
-            "Gtk:AtkObject:state-change");
-        ~Listening() { atk_remove_global_event_listener(id); }
-    } listening;
-
-    FieldMenu() { app.access.attach(&tree); }
-    ~FieldMenu() override { app.access.attach(nullptr); }
-
     void SetUp() override
     {
         FormTest::SetUp();
@@ -59,14 +48,6 @@ class FieldMenu : public FormTest {
     }
 
     AtkObject* item(Item which) { return tree.find(keys::menu_item(keys::title, which)); }
-
-    bool has(AtkObject* object, AtkStateType state)
-    {
-        AtkStateSet* set = atk_object_ref_state_set(object);
-        const bool result = atk_state_set_contains_state(set, state);
-        g_object_unref(set);
-        return result;
-    }
 
     // The items that can be used now, as assistive technology sees them.
     std::vector<std::string> usable()
