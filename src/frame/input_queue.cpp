@@ -62,9 +62,14 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
     bool clicked = false;
     bool typed = false;
     bool pressed = false; // an ordered key went down in this frame
+    const bool focus_moving = std::exchange(focus_moved_, false);
     while (!events_.empty()) {
         Event& event = events_.front();
         bool last = false; // nothing more in this frame after it
+        const bool pointer = event.kind == Kind::move || event.kind == Kind::button || event.kind == Kind::drop;
+        if (pointer && focus_moving) {
+            break;
+        }
         if (event.kind == Kind::move) {
             if (clicked) {
                 break; // the press or release belongs where the pointer was
@@ -113,6 +118,7 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
             if (event.down) {
                 taken.typed.push_back(Typed::key(event.keysym, event.modifiers));
                 last = keysym::moves_focus(event.keysym);
+                focus_moved_ = last;
             }
         }
         events_.pop_front();

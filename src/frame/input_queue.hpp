@@ -23,7 +23,10 @@
 // every text of the frame as events, in order, repeats included, so a burst
 // of one key loses none. A repeat changes no state and never ends a frame;
 // a key that moves the keyboard elsewhere (Tab, Enter, Escape) always does,
-// so that what follows it goes where the keyboard went.
+// so that what follows it goes where the keyboard went. The toolkit moves
+// the keyboard only in the frame after such a key, and hides the pointer's
+// hover as it does: the pointer's events wait one frame more, so that a
+// pointer moved after the key still shows what it is over.
 class InputQueue {
   public:
     void move(ImVec2 position);
@@ -78,5 +81,6 @@ class InputQueue {
     std::optional<ImVec2> pointer_;
     bool buttons_[IM_ARRAYSIZE(ImGuiIO::MouseDown)] = {};
     unsigned modifiers_ = 0;
+    bool focus_moved_ = false; // the last frame ended with a key that moves the keyboard
     Composition composition_;
 };

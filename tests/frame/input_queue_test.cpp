@@ -99,6 +99,16 @@ const Case cases[] = {
          type(q, "c");
      },
      {"up@0,0 tab a \"a\" b \"b\" Tab", "up@0,0 c \"c\""}},
+    // The toolkit moves the keyboard, and hides the hover, in the frame
+    // after Tab: a pointer moved after it must come later still.
+    {"the pointer moved after a Tab waits until the keyboard has moved",
+     [](InputQueue& q) {
+         tab(q);
+         type(q, "3");
+         q.move({23, 69});
+         q.button(0, true);
+     },
+     {"up@0,0 tab Tab", "up@0,0 3 \"3\"", "down@23,69"}},
     {"a click waits for the characters typed before it",
      [](InputQueue& q) {
          q.move({10, 20});
