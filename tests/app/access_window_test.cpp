@@ -33,6 +33,15 @@ class AccessibleWindow : public AccessibleForm {
 
     bool focused(a11y::Key key) { return has(object(key), ATK_STATE_FOCUSED); }
 
+    // The title's character at `offset`, as a screen reader asks for it:
+    // x, y, width, height in the window.
+    std::array<gint, 4> title_box(int offset)
+    {
+        gint x = 0, y = 0, width = 0, height = 0;
+        atk_text_get_character_extents(ATK_TEXT(object(keys::title)), offset, &x, &y, &width, &height, ATK_XY_WINDOW);
+        return {x, y, width, height};
+    }
+
     // Frames until every request is carried out, as the shell draws them.
     void frames_for_requests()
     {
@@ -309,22 +318,17 @@ TEST_F(AccessibleWindow, CharacterBoxesAreWhereTheFieldDrawsThem)
 {
     fill("Add a title", "iiWW");
     ui.frame();
-    const auto box = [&](int offset) {
-        gint x = 0, y = 0, width = 0, height = 0;
-        atk_text_get_character_extents(ATK_TEXT(object(keys::title)), offset, &x, &y, &width, &height, ATK_XY_WINDOW);
-        return std::array{x, y, width, height};
-    };
     const ScreenText drawn = top("iiWW");
-    EXPECT_NEAR(box(0)[0], drawn.min.x, 2);
-    EXPECT_NEAR(box(3)[0] + box(3)[2], drawn.max.x, 2);
-    EXPECT_LE(box(0)[1], drawn.min.y);
-    EXPECT_GE(box(0)[1] + box(0)[3], drawn.max.y);
-    EXPECT_LT(box(0)[2], box(3)[2]) << "an i is narrower than a W";
-    EXPECT_EQ(box(1)[0], box(0)[0] + box(0)[2]) << "one after another";
-    EXPECT_EQ(box(4)[2], 0) << "the end of the text";
-    EXPECT_EQ(box(5), (std::array{0, 0, 0, 0})) << "past it";
+    EXPECT_NEAR(title_box(0)[0], drawn.min.x, 2);
+    EXPECT_NEAR(title_box(3)[0] + title_box(3)[2], drawn.max.x, 2);
+    EXPECT_LE(title_box(0)[1], drawn.min.y);
+    EXPECT_GE(title_box(0)[1] + title_box(0)[3], drawn.max.y);
+    EXPECT_LT(title_box(0)[2], title_box(3)[2]) << "an i is narrower than a W";
+    EXPECT_EQ(title_box(1)[0], title_box(0)[0] + title_box(0)[2]) << "one after another";
+    EXPECT_EQ(title_box(4)[2], 0) << "the end of the text";
+    EXPECT_EQ(title_box(5), (std::array{0, 0, 0, 0})) << "past it";
 
-    const auto [x, y, width, height] = box(2);
+    const auto [x, y, width, height] = title_box(2);
     AtkText* title = ATK_TEXT(object(keys::title));
     EXPECT_EQ(atk_text_get_offset_at_point(title, x + width / 2, y + height / 2, ATK_XY_WINDOW), 2);
     EXPECT_EQ(atk_text_get_offset_at_point(title, x, y - 40, ATK_XY_WINDOW), -1) << "above the line";
@@ -336,8 +340,8 @@ TEST_F(AccessibleWindow, CharacterBoxesAreWhereTheFieldDrawsThem)
     gint field_x = 0, field_y = 0, field_width = 0, field_height = 0;
     atk_component_get_extents(ATK_COMPONENT(object(keys::title)), &field_x, &field_y, &field_width, &field_height,
                               ATK_XY_WINDOW);
-    EXPECT_LT(box(0)[0], field_x);
-    const auto last = box(303);
+    EXPECT_LT(title_box(0)[0], field_x);
+    const auto last = title_box(303);
     EXPECT_GT(last[0], field_x);
     EXPECT_LE(last[0] + last[2], field_x + field_width);
 }
@@ -350,21 +354,16 @@ TEST_F(AccessibleWindow, CharacterBoxesFollowTheDrawnOrderInMixedDirections)
     fill("Add a title", "abc \u05E9\u05DC\u05D5\u05DD");
     ui.frame();
     AtkText* title = ATK_TEXT(object(keys::title));
-    const auto box = [&](int offset) {
-        gint x = 0, y = 0, width = 0, height = 0;
-        atk_text_get_character_extents(title, offset, &x, &y, &width, &height, ATK_XY_WINDOW);
-        return std::array{x, y, width, height};
-    };
-    EXPECT_LT(box(0)[0], box(1)[0]);
-    EXPECT_LT(box(2)[0], box(4)[0]) << "the Hebrew after the Latin on screen";
+    EXPECT_LT(title_box(0)[0], title_box(1)[0]);
+    EXPECT_LT(title_box(2)[0], title_box(4)[0]) << "the Hebrew after the Latin on screen";
     for (int offset = 4; offset < 7; ++offset) {
-        EXPECT_GT(box(offset)[0], box(offset + 1)[0]) << "right to left at " << offset;
-        EXPECT_GT(box(offset)[2], 0);
+        EXPECT_GT(title_box(offset)[0], title_box(offset + 1)[0]) << "right to left at " << offset;
+        EXPECT_GT(title_box(offset)[2], 0);
     }
     const ScreenText drawn = top("abc \u05E9\u05DC\u05D5\u05DD");
-    EXPECT_NEAR(box(4)[0] + box(4)[2], drawn.max.x, 2) << "the first Hebrew letter is the rightmost";
+    EXPECT_NEAR(title_box(4)[0] + title_box(4)[2], drawn.max.x, 2) << "the first Hebrew letter is the rightmost";
     for (int offset : {1, 4, 6}) {
-        const auto [x, y, width, height] = box(offset);
+        const auto [x, y, width, height] = title_box(offset);
         EXPECT_EQ(atk_text_get_offset_at_point(title, x + width / 2, y + height / 2, ATK_XY_WINDOW), offset);
     }
 }
@@ -386,13 +385,8 @@ TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
     ui.press_ctrl(ImGuiKey_V); // the caret at the end
     ui.frame();
     AtkText* title = ATK_TEXT(object(keys::title));
-    const auto box = [&](int offset) {
-        gint x = 0, y = 0, width = 0, height = 0;
-        atk_text_get_character_extents(title, offset, &x, &y, &width, &height, ATK_XY_WINDOW);
-        return std::array{x, y, width, height};
-    };
     const auto offset_at = [&](int offset) {
-        const auto [x, y, width, height] = box(offset);
+        const auto [x, y, width, height] = title_box(offset);
         return atk_text_get_offset_at_point(title, x + width / 2, y + height / 2, ATK_XY_WINDOW);
     };
     gint field_x = 0, field_y = 0, field_width = 0, field_height = 0;
@@ -401,13 +395,13 @@ TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
     ASSERT_EQ(text(keys::title), long_title);
     EXPECT_EQ(atk_text_get_character_count(title), length);
     EXPECT_EQ(atk_text_get_caret_offset(title), length);
-    EXPECT_EQ(box(0), box(1)) << "out of view before the part laid out";
-    EXPECT_EQ(box(0)[2], 0);
-    EXPECT_LT(box(0)[0], field_x);
-    EXPECT_GT(box(length - 1)[2], 0) << "in view";
+    EXPECT_EQ(title_box(0), title_box(1)) << "out of view before the part laid out";
+    EXPECT_EQ(title_box(0)[2], 0);
+    EXPECT_LT(title_box(0)[0], field_x);
+    EXPECT_GT(title_box(length - 1)[2], 0) << "in view";
     EXPECT_EQ(offset_at(length - 2), length - 2);
-    EXPECT_EQ(box(length)[2], 0) << "the end of the text";
-    EXPECT_EQ(box(length + 1), (std::array{0, 0, 0, 0})) << "past it";
+    EXPECT_EQ(title_box(length)[2], 0) << "the end of the text";
+    EXPECT_EQ(title_box(length + 1), (std::array{0, 0, 0, 0})) << "past it";
 
     EventLog heard;
     ui.press(ImGuiKey_Home);
@@ -417,14 +411,14 @@ TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
     EXPECT_EQ(text(keys::title), "A" + long_title);
     EXPECT_EQ(atk_text_get_character_count(title), length + 1);
     EXPECT_EQ(atk_text_get_caret_offset(title), 1);
-    EXPECT_GE(box(0)[0], field_x) << "the start in view now";
-    EXPECT_GT(box(0)[2], 0);
-    EXPECT_EQ(box(1)[0], box(0)[0] + box(0)[2]);
+    EXPECT_GE(title_box(0)[0], field_x) << "the start in view now";
+    EXPECT_GT(title_box(0)[2], 0);
+    EXPECT_EQ(title_box(1)[0], title_box(0)[0] + title_box(0)[2]);
     EXPECT_EQ(offset_at(1), 1);
-    EXPECT_EQ(box(length - 1), box(length + 1)) << "out of view after the part laid out";
-    EXPECT_EQ(box(length + 1)[2], 0);
-    EXPECT_GT(box(length + 1)[0], field_x + field_width);
-    EXPECT_EQ(box(length + 2), (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(title_box(length - 1), title_box(length + 1)) << "out of view after the part laid out";
+    EXPECT_EQ(title_box(length + 1)[2], 0);
+    EXPECT_GT(title_box(length + 1)[0], field_x + field_width);
+    EXPECT_EQ(title_box(length + 2), (std::array{0, 0, 0, 0}));
 }
 
 // Arrowing through the form, the keyboard rests on a field as on a button,
