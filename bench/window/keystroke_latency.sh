@@ -5,9 +5,15 @@
 # each, how often each window drew per key, and for Chorely where the time
 # goes (frames per key, the parts of a frame, from the X event's arrival to
 # the frame), from bench/window/frame_probe.cpp loaded into it.
+# With WITH_IBUS=1 both windows take their keys through a running IBus
+# (its plain US keyboard engine), on a private session bus and home: the
+# path a desktop with IBus gives every key.
 # usage: bench/window/keystroke_latency.sh [CHORELY]   (KEYS=200 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+if [[ -n ${WITH_IBUS:-} ]]; then
+    source "$root/tests/window/private_session.sh" "$@"
+fi
 chorely=${1:-$root/build/chorely}
 keys=${KEYS:-200}
 work=$(mktemp -d)
@@ -38,6 +44,20 @@ measure() { # name, window title, command...
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
+
+if [[ -n ${WITH_IBUS:-} ]]; then
+    trap 'ibus exit >/dev/null 2>&1; kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$work" "$xvfb_log" "$display_file" "$HOME"' EXIT
+    ibus-daemon --daemonize --replace --panel=disable
+    # The engine is told, once the daemon answers: it has none until a window
+    # takes the keyboard, and says it failed to set it though it did.
+    ibus_answers() {
+        ibus engine xkb:us::eng >/dev/null 2>&1
+        [[ $(ibus engine 2>/dev/null) == xkb:us::eng ]]
+    }
+    wait_until "ibus to answer" ibus_answers
+    export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
+    echo "Through IBus, engine $(ibus engine)"
+fi
 
 rm -f "$work/probe.log"
 measure Chorely Chorely env LD_PRELOAD="$work/frame_probe.so" CHORELY_FRAME_PROBE_LOG="$work/probe.log" "$chorely"
