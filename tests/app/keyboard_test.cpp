@@ -80,6 +80,27 @@ TEST_F(Keyboard, TabAndShiftTabWalkTheFourFields)
     EXPECT_EQ(app.title, "Jam");
 }
 
+// Keys sent faster than the window draws arrive in one batch: each Tab
+// still moves one field on, each Shift+Tab one back.
+TEST_F(Keyboard, TabsInABurstEachMoveOneField)
+{
+    type_task("Buy milk", "5", "3", "2025");
+    for (int i = 0; i < 3; ++i) {
+        ui.queue_press(ImGuiKey_Tab, true);
+    }
+    ui.frames_for_input();
+    ui.type("Eggs");
+    EXPECT_EQ(app.title, "Eggs");
+    EXPECT_EQ(app.date.yyyy, "2025");
+
+    for (int i = 0; i < 2; ++i) {
+        ui.queue_press(ImGuiKey_Tab);
+    }
+    ui.frames_for_input();
+    ui.type("4");
+    EXPECT_EQ(app.date.mm, "4");
+}
+
 // Enter in each of the four fields, with the caret left there by tabbing.
 class EnterInField : public Keyboard, public testing::WithParamInterface<int> {};
 

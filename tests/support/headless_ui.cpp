@@ -326,6 +326,12 @@ const std::vector<ScreenText>& HeadlessUi::type(std::string_view text)
 
 const std::vector<ScreenText>& HeadlessUi::press(ImGuiKey key, bool shift)
 {
+    queue_press(key, shift);
+    return frames_for_input();
+}
+
+void HeadlessUi::queue_press(ImGuiKey key, bool shift)
+{
     const unsigned modifiers = shift ? modifier::shift : 0;
     if (shift) {
         driver_.input.key(shift_key, true, true, 0xffe1, modifier::shift);
@@ -335,7 +341,6 @@ const std::vector<ScreenText>& HeadlessUi::press(ImGuiKey key, bool shift)
     if (shift) {
         driver_.input.key(shift_key, false, true, 0xffe1, 0);
     }
-    return frames_for_input();
 }
 
 const std::vector<ScreenText>& HeadlessUi::press_ctrl(ImGuiKey key)

@@ -59,6 +59,9 @@ class HeadlessUi : private Clipboards {
     // Presses and releases one key (ImGuiKey_*), as many frames as the
     // window would take for them.
     const std::vector<ScreenText>& press(ImGuiKey key, bool shift = false);
+    // The same keys queued, for frames_for_input() to take later with
+    // whatever else arrived meanwhile: a burst the window reads in one go.
+    void queue_press(ImGuiKey key, bool shift = false);
     // Queues a key going down or up, as the window does: its place for the
     // toolkit, its keysym for the field, the modifiers held after it.
     void key(ImGuiKey key, bool down, unsigned modifiers = 0, bool repeat = false);

@@ -146,9 +146,17 @@ type_date() {
 # Ctrl+A, Ctrl+C, then End to unselect. The clipboard holds
 # "(nothing copied)" first, so what comes back is the field's own copy.
 field_text() {
+    local copied
     printf '(nothing copied)' | xclip -selection clipboard
+    # xclip's background half may take the clipboard only after the copy.
+    wait_until "the clipboard to say nothing was copied" clipboard_is '(nothing copied)' >/dev/null
     xdotool key --delay 20 ctrl+a ctrl+c End
-    xclip -o -selection clipboard
+    # A slow program copies a moment later; an empty field copies nothing.
+    if copied=$(wait_until "the field's text to be copied" --within 2 clipboard_is_not '(nothing copied)' 2>/dev/null); then
+        printf '%s' "$copied"
+    else
+        xclip -o -selection clipboard
+    fi
 }
 
 # The whole text of the field that has the keyboard, copied as field_text

@@ -156,8 +156,10 @@ expect_enter_only_ends_composition() {
     for number in 5 3 2025; do
         # Pasted: anthy would compose digits typed, in full width.
         printf '%s' "$number" | xclip -selection clipboard
+        wait_for "the clipboard to hold $number" clipboard_is "$number"
         xdotool key --delay 20 Tab ctrl+v
-        # In before the clipboard changes again (title_is reads any field).
+        # Pasted before the clipboard changes again (title_is reads any field).
+        all_input_handled
         wait_for "the date field to read $number" title_is "$number"
     done
     xdotool key --delay 20 shift+Tab shift+Tab shift+Tab
