@@ -16,6 +16,7 @@ method may do, so that a test can ask for it:
 
 Registers itself with the running ibus-daemon as "chorely-test".
 """
+import os
 import time
 
 import gi
@@ -101,6 +102,13 @@ class TestEngine(IBus.Engine):
     def do_reset(self):
         self.composed = ""
         self.cursor = 0
+
+    def do_focus_in(self):
+        # Keys typed before a field's input context has the focus go to the
+        # field plain, as in any toolkit: the test waits for this first.
+        focused = os.environ.get("CHORELY_ENGINE_FOCUSED")
+        if focused:
+            open(focused, "w").close()
 
     def do_focus_out(self):
         self.do_reset()

@@ -19,7 +19,7 @@ export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus
 
 ibus-daemon --daemonize --replace --panel=disable
 wait_until "ibus to answer" ibus list-engine >/dev/null
-"$(dirname "$0")/test_engine.py" &
+CHORELY_ENGINE_FOCUSED=$workdir/engine-focused "$(dirname "$0")/test_engine.py" &
 engine_pid=$!
 engine_is_ours() {
     ibus engine chorely-test 2>/dev/null || true # says it failed with no program focused, yet sets it
@@ -29,6 +29,8 @@ wait_until "ibus to switch to the test engine" engine_is_ours >/dev/null
 
 start_chorely
 xdotool windowfocus --sync "$window"
+wait_until "the title's input context to have the focus" test -e "$workdir/engine-focused" >/dev/null ||
+    fail "the test engine never had a field's focus"
 find_title_field
 
 title_reads() { [[ $(field_text) == "$1" ]]; }
