@@ -97,6 +97,16 @@ InputQueue::Taken InputQueue::feed(ImGuiIO& io)
             buttons_[event.index] = event.down;
             buttons_changed.set(event.index);
             clicked = true;
+        } else if (event.repeat && event.index >= 0 && keysym::moves_focus(event.keysym)) {
+            // The toolkit moves the keyboard on a press it samples: a key
+            // pressed again so soon after its release that the window took
+            // it for a repeat is let up for a frame, then pressed again.
+            if (keys_changed[event.index] || pressed) {
+                break;
+            }
+            io.KeysDown[event.index] = false;
+            event.repeat = false;
+            break;
         } else if (event.repeat) {
             taken.typed.push_back(Typed::key(event.keysym, event.modifiers, true));
         } else {

@@ -23,7 +23,8 @@
 // every text of the frame as events, in order, repeats included, so a burst
 // of one key loses none. A repeat changes no state and never ends a frame;
 // a key that moves the keyboard elsewhere (Tab, Enter, Escape) always does,
-// so that what follows it goes where the keyboard went. The toolkit moves
+// so that what follows it goes where the keyboard went, and a repeat of it
+// is a new press for the toolkit as well. The toolkit moves
 // the keyboard only in the frame after such a key, and hides the pointer's
 // hover as it does: the pointer's events wait one frame more, so that a
 // pointer moved after the key still shows what it is over.

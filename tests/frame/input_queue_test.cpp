@@ -99,6 +99,15 @@ const Case cases[] = {
          type(q, "c");
      },
      {"up@0,0 tab a \"a\" b \"b\" Tab", "up@0,0 c \"c\""}},
+    // A slow X server stamps a release and the next press of Tab within
+    // 2 ms: the window merges them into a repeat, which must move on again.
+    {"a Tab pressed again at once, merged into a repeat, moves the keyboard twice",
+     [](InputQueue& q) {
+         q.key(tab_key, true, true, keysym::tab, modifier::shift);
+         q.key(tab_key, true, true, keysym::tab, modifier::shift, true);
+         q.key(tab_key, false, true, keysym::tab, modifier::shift);
+     },
+     {"up@0,0 tab Tab", "up@0,0", "up@0,0 tab Tab", "up@0,0"}},
     // The toolkit moves the keyboard, and hides the hover, in the frame
     // after Tab: a pointer moved after it must come later still.
     {"the pointer moved after a Tab waits until the keyboard has moved",
