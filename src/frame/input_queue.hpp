@@ -21,13 +21,13 @@
 //
 // The field being edited does not sample: it takes every key press and
 // every text of the frame as events, in order, repeats included, so a burst
-// of one key loses none. A repeat changes no state and never ends a frame;
-// a key that moves the keyboard elsewhere (Tab, Enter, Escape) always does,
-// so that what follows it goes where the keyboard went, and a repeat of it
-// is a new press for the toolkit as well. The toolkit moves
-// the keyboard only in the frame after such a key, and hides the pointer's
-// hover as it does: the pointer's events wait one frame more, so that a
-// pointer moved after the key still shows what it is over.
+// of one key loses none. A repeat changes no state and never ends a frame,
+// except for a key that moves the keyboard elsewhere (Tab, Enter, Escape):
+// such a key always ends its frame, so that what follows it goes where the
+// keyboard went, and a repeat of it is a new press for the toolkit too.
+// The toolkit moves the keyboard only in the frame after such a key, and
+// hides the pointer's hover as it does: the pointer's events wait one frame
+// more, so that a pointer moved after the key still shows what it is over.
 class InputQueue {
   public:
     void move(ImVec2 position);

@@ -144,30 +144,27 @@ type_date() {
 
 # The whole text of the field that has the keyboard, as it copies it:
 # Ctrl+A, Ctrl+C, then End to unselect. The clipboard holds
-# "(nothing copied)" first, so what comes back is the field's own copy.
-field_text() {
-    local copied
+# "(nothing copied)" first, so what comes back is the field's own copy,
+# made within $1 seconds; prints nothing and fails if none came.
+copied_field_text() {
     printf '(nothing copied)' | xclip -selection clipboard
     # xclip's background half may take the clipboard only after the copy.
     wait_until "the clipboard to say nothing was copied" clipboard_is '(nothing copied)' >/dev/null
     xdotool key --delay 20 ctrl+a ctrl+c End
-    # A slow program copies a moment later; an empty field copies nothing.
-    if copied=$(wait_until "the field's text to be copied" --within 2 clipboard_is_not '(nothing copied)' 2>/dev/null); then
-        printf '%s' "$copied"
-    else
-        xclip -o -selection clipboard
-    fi
+    wait_until "the field's text to be copied" --within "$1" clipboard_is_not '(nothing copied)'
 }
 
-# The whole text of the field that has the keyboard, copied as field_text
-# copies it, once the program has handled every key sent before: the copy
-# is made only then, in order. Not for an empty field, which copies nothing.
+# The field's text, or "(nothing copied)" for an empty field: a slow
+# program is given a moment to copy.
+field_text() {
+    copied_field_text 2 2>/dev/null || xclip -o -selection clipboard
+}
+
+# The whole text of the field that has the keyboard, once the program has
+# handled every key sent before: the copy is made only then, in order. Not
+# for an empty field, which copies nothing.
 handled_field_text() {
-    printf '(nothing copied)' | xclip -selection clipboard
-    # xclip's background half may take the clipboard only after the copy.
-    wait_until "the clipboard to say nothing was copied" clipboard_is '(nothing copied)' >/dev/null
-    xdotool key --delay 20 ctrl+a ctrl+c End
-    wait_until "the field's text to be copied" clipboard_is_not '(nothing copied)'
+    copied_field_text "$patience"
 }
 
 clipboard_is() {
