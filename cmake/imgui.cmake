@@ -3,9 +3,9 @@
 # other character beyond U+FFFF survive typing, pasting and storing, and with
 # the FreeType builder for hinted and colour glyphs.
 #
-# Two libraries, so that only the window shell links SDL and OpenGL:
+# Two libraries, so that only the window shell links OpenGL:
 #   imgui_core     the toolkit, its FreeType builder and std::string helpers;
-#   imgui_backends the SDL 2 and OpenGL 3 backends.
+#   imgui_backends the OpenGL 3 renderer (the shell speaks to SDL itself).
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/deps/imgui-source.txt imgui_version_line REGEX "^version ")
 string(REGEX REPLACE "^version ([^ -]+)-.*$" "\\1" imgui_upstream_version "${imgui_version_line}")
@@ -33,8 +33,7 @@ target_compile_options(imgui_core PRIVATE -w)
 target_link_libraries(imgui_core PUBLIC PkgConfig::FREETYPE)
 
 add_library(imgui_backends STATIC
-  ${IMGUI_SOURCE_DIR}/backends/imgui_impl_sdl.cpp
   ${IMGUI_SOURCE_DIR}/backends/imgui_impl_opengl3.cpp
 )
 target_compile_options(imgui_backends PRIVATE -w)
-target_link_libraries(imgui_backends PUBLIC imgui_core PkgConfig::SDL2 OpenGL::OpenGL ${CMAKE_DL_LIBS})
+target_link_libraries(imgui_backends PUBLIC imgui_core OpenGL::OpenGL ${CMAKE_DL_LIBS})

@@ -1,7 +1,7 @@
 #include "shell/desktop_clipboards.hpp"
 
-#include <SDL_clipboard.h>
-#include <SDL_stdinc.h>
+#include <SDL3/SDL_clipboard.h>
+#include <SDL3/SDL_stdinc.h>
 
 void DesktopClipboards::offer(Which which, const std::string& text)
 {

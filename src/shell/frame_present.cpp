@@ -1,8 +1,7 @@
 #include "shell/frame_present.hpp"
 
 #include <GL/gl.h>
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include <SDL3/SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -80,16 +79,14 @@ bool takes_bgra(Display* display, const XWindowAttributes& window)
 
 } // namespace
 
-FramePresenter::FramePresenter(SDL_Window* window) : window_(window)
+FramePresenter::FramePresenter(SDL_Window* window, const NativeWindow& native) : window_(window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (!native.on_x11()) {
         return;
     }
-    Display* display = info.info.x11.display;
+    Display* display = native.x_display;
     display_ = display;
-    window_id_ = info.info.x11.window;
+    window_id_ = native.x_window;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window_id_, &attributes) && takes_bgra(display, attributes)) {
         put_gc_ = XCreateGC(display, window_id_, 0, nullptr);
@@ -110,7 +107,7 @@ FramePresenter::FramePresenter(SDL_Window* window) : window_(window)
     if ((copy_part_ || put_gc_) && !handler_before) {
         handler_before = XSetErrorHandler(on_x_error);
     }
-    SDL_GL_GetDrawableSize(window, &width_, &height_);
+    SDL_GetWindowSizeInPixels(window, &width_, &height_);
 }
 
 bool FramePresenter::holds_what_is_shown(int width, int height)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/shown_picture.hpp"
+#include "shell/native_window.hpp"
 
 struct SDL_Window;
 
@@ -19,7 +20,7 @@ struct SDL_Window;
 //   with the X server instead of writing every pixel down the socket.
 class FramePresenter {
   public:
-    explicit FramePresenter(SDL_Window* window);
+    FramePresenter(SDL_Window* window, const NativeWindow& native);
 
     // Before drawing a frame `width` x `height` pixels large: whether the
     // back buffer holds what the window shows, so that the frame may draw

@@ -1,6 +1,6 @@
 #include "shell/input_method.hpp"
 
-#include <SDL.h>
+#include <SDL3/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "ime/ibus_client.hpp"
 #include "shell/named_keys.hpp"
 #include "shell/pixel_scale.hpp"
-#include "shell/wayland_window.hpp"
 
 // What the router hands on, into the input queue.
 class InputMethod::Typing : public ime::Typing {
@@ -72,19 +71,17 @@ ime::Framework InputMethod::choose_before_opening()
     return ime::choose(ime::setting_from_environment(false), ime::runs);
 }
 
-InputMethod::InputMethod(SDL_Window* window, InputQueue& input, ime::Framework chosen_before_opening)
-    : window_(window), input_(input), typing_(std::make_unique<Typing>(input))
+InputMethod::InputMethod(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                         ime::Framework chosen_before_opening)
+    : window_(window), on_wayland_(native.on_wayland()), input_(input), typing_(std::make_unique<Typing>(input))
 {
     // On Wayland GTK takes only the framework GTK_IM_MODULE names.
-    const bool on_wayland = wayland::is_wayland(window);
     const ime::Framework framework =
-        on_wayland ? ime::choose(ime::setting_from_environment(true), ime::runs) : chosen_before_opening;
-    router_ = std::make_unique<ime::KeyRouter>(*typing_, connect(framework, on_wayland));
-    // SDL starts text input by itself when it starts: it is stopped here
-    // until a field asks for it, and for good where the program's own input
-    // method client runs.
-    SDL_StopTextInput();
-    wayland::keep_typed_text(window_);
+        on_wayland_ ? ime::choose(ime::setting_from_environment(true), ime::runs) : chosen_before_opening;
+    router_ = std::make_unique<ime::KeyRouter>(*typing_, connect(framework, on_wayland_));
+    // SDL's text input stays off until a field asks for it, and for good
+    // where the program's own input method client runs.
+    SDL_StopTextInput(window_);
 }
 
 InputMethod::~InputMethod() = default;
@@ -115,7 +112,7 @@ void InputMethod::follow(const TextInput& asked, int window_x, int window_y, boo
         ime::Field field;
         field.id = asked.field;
         field.digits = asked.digits;
-        const bool relative = wayland::is_wayland(window_);
+        const bool relative = on_wayland_;
         const int origin_x = relative ? 0 : window_x;
         const int origin_y = relative ? 0 : window_y;
         field.caret = {origin_x + static_cast<int>(std::floor(asked.caret_x / pixels)),
@@ -131,8 +128,8 @@ void InputMethod::follow(const TextInput& asked, int window_x, int window_y, boo
         return;
     }
 
-    if (wanted != sdl_typing_) {
-        wanted ? start_sdl_typing() : stop_sdl_typing();
+    if (wanted != sdl_typing_ || (wanted && asked.digits != sdl_digits_)) {
+        wanted ? start_sdl_typing(asked.digits) : stop_sdl_typing();
     }
     if (!sdl_typing_) {
         return;
@@ -148,7 +145,7 @@ void InputMethod::follow(const TextInput& asked, int window_x, int window_y, boo
         SDL_Rect rect{static_cast<int>(caret[0] / pixels), static_cast<int>(caret[1] / pixels),
                       std::max(1, static_cast<int>(caret[2] / pixels)),
                       std::max(1, static_cast<int>(caret[3] / pixels))};
-        SDL_SetTextInputRect(&rect);
+        SDL_SetTextInputArea(window_, &rect, 0);
     }
 }
 
@@ -161,10 +158,17 @@ void InputMethod::focus_lost()
     }
 }
 
-void InputMethod::start_sdl_typing()
+// The input method is told what the field holds: digits bring up a
+// compositor's number pad, as GTK's content purpose does.
+void InputMethod::start_sdl_typing(bool digits)
 {
-    SDL_StartTextInput();
+    const SDL_PropertiesID properties = SDL_CreateProperties();
+    SDL_SetNumberProperty(properties, SDL_PROP_TEXTINPUT_TYPE_NUMBER,
+                          digits ? SDL_TEXTINPUT_TYPE_NUMBER : SDL_TEXTINPUT_TYPE_TEXT);
+    SDL_StartTextInputWithProperties(window_, properties);
+    SDL_DestroyProperties(properties);
     sdl_typing_ = true;
+    sdl_digits_ = digits;
     std::fill(std::begin(caret_), std::end(caret_), -1); // told afresh
 }
 
@@ -176,7 +180,6 @@ void InputMethod::stop_sdl_typing()
         input_.text(sdl_composition_.text);
         sdl_composition({});
     }
-    SDL_StopTextInput();
-    wayland::keep_typed_text(window_);
+    SDL_StopTextInput(window_);
     sdl_typing_ = false;
 }

@@ -6,6 +6,7 @@
 #include "frame/frame.hpp"
 #include "ime/choice.hpp"
 #include "ime/key_router.hpp"
+#include "shell/native_window.hpp"
 
 struct SDL_Window;
 class InputQueue;
@@ -22,7 +23,8 @@ class InputMethod {
     // whether SDL was kept from opening an X input method.
     static ime::Framework choose_before_opening();
 
-    InputMethod(SDL_Window* window, InputQueue& input, ime::Framework chosen_before_opening);
+    InputMethod(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                ime::Framework chosen_before_opening);
     ~InputMethod();
     InputMethod(const InputMethod&) = delete;
     InputMethod& operator=(const InputMethod&) = delete;
@@ -50,14 +52,16 @@ class InputMethod {
   private:
     class Typing;
 
-    void start_sdl_typing();
+    void start_sdl_typing(bool digits);
     void stop_sdl_typing();
 
     SDL_Window* window_;
+    bool on_wayland_;
     InputQueue& input_;
     std::unique_ptr<Typing> typing_;
     std::unique_ptr<ime::KeyRouter> router_;
     bool sdl_typing_ = false;
+    bool sdl_digits_ = false; // what SDL's input method was told the field holds
     Composition sdl_composition_;
     int caret_[4] = {-1, -1, -1, -1}; // as SDL was last told: x, y, width, height
 };

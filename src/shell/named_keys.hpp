@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_scancode.h>
+#include <SDL3/SDL_scancode.h>
 
 // The keys the window names for the toolkit, assistive technology and input
 // methods: SDL's scancode, the X keysym and the X keycode of each.

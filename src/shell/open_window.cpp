@@ -1,22 +1,22 @@
 #include "shell/open_window.hpp"
 
-#include <SDL.h>
+#include <SDL3/SDL.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/native_window.hpp"
 #include "shell/x11_window.hpp"
 
 namespace {
 
-// SDL 2.26 takes X11 whenever DISPLAY is set, XWayland's too: a Wayland
-// session is asked for first, by name. SDL_VIDEODRIVER set by the user
-// wins over both.
+// A Wayland session is asked for first, by name, and X11 (XWayland's too)
+// after it. SDL_VIDEO_DRIVER set by the user wins over both.
 std::vector<const char*> drivers_to_try()
 {
-    if (std::getenv("SDL_VIDEODRIVER")) {
+    if (std::getenv("SDL_VIDEO_DRIVER") || std::getenv("SDL_VIDEODRIVER")) {
         return {nullptr};
     }
     const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
@@ -29,10 +29,10 @@ std::vector<const char*> drivers_to_try()
 OpenedWindow try_driver(const char* driver, const std::string& title, int width, int height)
 {
     if (driver) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, driver);
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return {.error = SDL_GetError()};
+    if (!SDL_Init(SDL_INIT_VIDEO)) {
+        return {.native = {}, .error = SDL_GetError()};
     }
     // Under X11 a frame draws only the part of the window it changes, a
     // line of text or a button. Mesa's software renderer hands every frame
@@ -48,20 +48,31 @@ OpenedWindow try_driver(const char* driver, const std::string& title, int width,
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Hidden until it has its size for the screen's density. On Wayland the
     // size is in the compositor's logical units and the drawable in pixels.
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), 0, 0, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Made at the screen's corner, where a desktop with no window manager
+    // leaves it whole; a window manager places it.
+    const SDL_PropertiesID properties = SDL_CreateProperties();
+    SDL_SetStringProperty(properties, SDL_PROP_WINDOW_CREATE_TITLE_STRING, title.c_str());
+    SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_X_NUMBER, 0);
+    SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_Y_NUMBER, 0);
+    SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_WIDTH_NUMBER, width);
+    SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_HEIGHT_NUMBER, height);
+    SDL_SetNumberProperty(properties, SDL_PROP_WINDOW_CREATE_FLAGS_NUMBER,
+                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_HIGH_PIXEL_DENSITY);
+    SDL_Window* window = SDL_CreateWindowWithProperties(properties);
+    SDL_DestroyProperties(properties);
     SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!gl) {
-        OpenedWindow failed{.error = SDL_GetError()};
+        OpenedWindow failed{.native = {}, .error = SDL_GetError()};
         if (window) {
             SDL_DestroyWindow(window);
         }
         SDL_Quit();
         return failed;
     }
-    x11::set_icon(window);
-    return {.window = window, .gl = gl, .error = {}};
+    const NativeWindow native = native_window_of(window);
+    x11::set_class(native, desktop_id);
+    x11::set_icon(native);
+    return {.window = window, .gl = gl, .native = native, .error = {}};
 }
 
 // Sets an environment variable for the life of the object, then puts back
@@ -96,20 +107,18 @@ class EnvironmentFor {
 OpenedWindow open_window(const std::string& title, int width, int height, bool own_input_method)
 {
     // Input methods go through their frameworks' own client libraries, the
-    // program's (src/ime): SDL's own D-Bus clients for IBus and Fcitx would
-    // take keys too, so they are given nothing to connect to as SDL's video
-    // starts (it then asks IBus, at an address that is no file). XIM and a
+    // program's (src/ime). SDL is built without its IBus client, and its
+    // Fcitx client starts only where SDL_IM_MODULE (or, unset, XMODIFIERS)
+    // names fcitx: it is told another name as its video starts. XIM and a
     // Wayland compositor's text-input stay SDL's, for when no framework runs.
-    const EnvironmentFor sdl_im_module("SDL_IM_MODULE", "ibus");
-    const EnvironmentFor ibus_address("IBUS_ADDRESS", "/nonexistent/chorely-keeps-sdl-off-ibus");
+    const EnvironmentFor sdl_im_module("SDL_IM_MODULE", "chorely");
     // An input method server that is not there: Xlib then opens none.
     std::optional<EnvironmentFor> no_xim;
     if (own_input_method) {
         no_xim.emplace("XMODIFIERS", "@im=chorely-none");
     }
-    // Read by SDL when its video starts: the Wayland app_id and the X11 WM_CLASS.
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop_id, 1);
-    setenv("SDL_VIDEO_X11_WMCLASS", desktop_id, 1);
+    // The Wayland app_id (and SDL's half of the X11 WM_CLASS).
+    SDL_SetAppMetadataProperty(SDL_PROP_APP_METADATA_IDENTIFIER_STRING, desktop_id);
     OpenedWindow opened;
     std::string errors; // one line, each window system's reason
     for (const char* driver : drivers_to_try()) {
@@ -119,7 +128,7 @@ OpenedWindow open_window(const std::string& title, int width, int height, bool o
         }
         errors += (errors.empty() ? "" : "; ") + std::string(driver ? driver : "SDL") + ": " + opened.error;
     }
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
     if (!opened.window) {
         opened.error = errors;
     }

@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "shell/native_window.hpp"
+
 struct SDL_Window;
-typedef void* SDL_GLContext;
+struct SDL_GLContextState;
+typedef SDL_GLContextState* SDL_GLContext;
 
 // A window with its OpenGL context, hidden, on the first window system
 // that gives one: Wayland where the session is Wayland, else X11.
 struct OpenedWindow {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
+    NativeWindow native;
     std::string error; // why there is none, when window is null
 };
 

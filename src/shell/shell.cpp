@@ -1,7 +1,7 @@
 #include "shell/shell.hpp"
 
 #include <GL/gl.h>
-#include <SDL.h>
+#include <SDL3/SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "shell/event_wait.hpp"
 #include "shell/frame_pacing.hpp"
 #include "shell/input_method.hpp"
+#include "shell/native_window.hpp"
 #include "shell/open_window.hpp"
 #include "shell/text_drops.hpp"
 #include "shell/wayland_window.hpp"
@@ -58,13 +59,20 @@ void size_window(SDL_Window* window, const WindowOptions& options, float scale)
     SDL_SetWindowMinimumSize(window, pixels(options.min_width, scale), pixels(options.min_height, scale));
 }
 
+// At a new density the window keeps its size on the screen, as GTK's do;
+// only the least it may be follows.
+void resize_limits(SDL_Window* window, const WindowOptions& options, float scale)
+{
+    SDL_SetWindowMinimumSize(window, pixels(options.min_width, scale), pixels(options.min_height, scale));
+}
+
 // SDL as a desktop program wants it: no game controllers (their subsystem
 // wakes every few seconds), the screen saver left alone, signals left to
 // their defaults, and compositing kept.
 void set_hints()
 {
-    // Long compositions whole, with their cursor, rather than cut in pieces.
-    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // The field draws what is being composed; the input method its candidates.
+    SDL_SetHint(SDL_HINT_IME_IMPLEMENTED_UI, "composition");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -76,7 +84,7 @@ void take_events(WindowEvents& events, TextDrops& drops)
 {
     SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_EVENT_FIRST, SDL_EVENT_LAST) == 1) {
         if (!drops.take(event)) {
             events.take(event);
         }
@@ -94,7 +102,7 @@ bool mapped_key_held(const ImGuiIO& io)
 bool repeating_key_held()
 {
     int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
+    const bool* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode) {
         if (state[scancode] && !(scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI)) {
             return true;
@@ -103,12 +111,20 @@ bool repeating_key_held()
     return false;
 }
 
-std::unique_ptr<WindowConnection> connection_of(SDL_Window* window)
+std::unique_ptr<WindowConnection> connection_of(const NativeWindow& native)
 {
-    if (wayland::is_wayland(window)) {
-        return std::make_unique<wayland::Connection>(window);
+    if (native.on_wayland()) {
+        return std::make_unique<wayland::Connection>(native);
     }
-    return std::make_unique<x11::Connection>(window);
+    return std::make_unique<x11::Connection>(native);
+}
+
+// Every X event SDL reads, before SDL's own event for it: keys are told to
+// assistive technology as the X server described them.
+bool on_x_event(void* events, XEvent* event)
+{
+    static_cast<WindowEvents*>(events)->x_event(*event);
+    return true;
 }
 
 } // namespace
@@ -132,13 +148,16 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         return {false, opened.error};
     }
     SDL_Window* window = opened.window;
+    const NativeWindow& native = opened.native;
     event_wait.dispatch_glib();
-    const bool on_wayland = wayland::is_wayland(window);
+    const bool on_wayland = native.on_wayland();
     // A Wayland compositor's units are points already; its buffer scale
-    // comes on top, and changes as the window moves between outputs.
-    const float window_units_per_point = on_wayland ? 1.0f : x11::content_scale(window);
+    // comes on top, and changes as the window moves between outputs or the
+    // output's scale changes.
+    float window_units_per_point = on_wayland ? 1.0f : x11::content_scale(native);
     size_window(window, options, window_units_per_point);
-    x11::leave_placement_to_window_manager(window);
+    x11::leave_placement_to_window_manager(native);
+    x11::watch_resources(native);
     SDL_ShowWindow(window);
     SDL_GL_MakeCurrent(window, opened.gl);
     // The window draws only for news, never an animation that could tear:
@@ -149,20 +168,19 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     event_wait.dispatch_glib();
     paint_background(window, colour_scheme.scheme());
 
-    auto frames = std::make_unique<WindowFrames>(window, opened.gl, window_units_per_point, colour_scheme.scheme());
-    InputMethod input_method(window, frames->driver().input, input_method_framework);
-    WindowEvents events(window, frames->driver().input, input_method);
+    auto frames = std::make_unique<WindowFrames>(window, native, window_units_per_point, colour_scheme.scheme());
+    InputMethod input_method(window, native, frames->driver().input, input_method_framework);
+    WindowEvents events(window, native, frames->driver().input, input_method);
     TextDrops drops(window, frames->driver().input);
     DesktopClipboards clipboards;
     frames->driver().clipboards = &clipboards;
-    const std::unique_ptr<WindowConnection> connection = connection_of(window);
+    const std::unique_ptr<WindowConnection> connection = connection_of(native);
+    wayland::ScaleFollower scale_follower(native);
     events.focus_lost = [&] { input_method.focus_lost(); };
     std::unique_ptr<ShellApp> application = create(CreationContext{});
     events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
     events.moved = [&](int x, int y) { application->window_moved(x, y); };
-    // Every X event comes with its own SDL event first: keys are told to
-    // assistive technology as the X server described them.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_SetX11EventHook(on_x_event, &events);
 
     // Loop: sleep until something happens or a frame is due, take what the
     // window reported, draw a frame for news, a blinking caret or a held key.
@@ -175,8 +193,21 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         }
         event_wait.wait(sleep, *connection);
         take_events(events, drops);
+        scale_follower.dispatch();
         if (events.closed) {
             break;
+        }
+        if (std::exchange(events.display_changed, false)) {
+            scale_follower.display_changed();
+            pacing.news(); // the window's scale may follow, then a frame at it
+        }
+        if (std::exchange(events.resources_changed, false)) {
+            if (const float units = x11::content_scale(native); units != window_units_per_point) {
+                window_units_per_point = units;
+                frames->set_window_units_per_point(units);
+                resize_limits(window, options, units);
+                pacing.news();
+            }
         }
         if (std::exchange(events.repaint, false)) {
             frames->forget_shown();
@@ -205,9 +236,10 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     }
 
     // Close: the application, then the toolkit, then the window.
+    SDL_SetX11EventHook(nullptr, nullptr);
     application.reset();
     frames.reset();
-    SDL_GL_DeleteContext(opened.gl);
+    SDL_GL_DestroyContext(opened.gl);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return {};

@@ -1,9 +1,10 @@
-#include <SDL.h>
+#include <SDL3/SDL.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "shell/key_modifiers.hpp"
 #include "shell/named_keys.hpp"
@@ -68,10 +69,10 @@ namespace wayland {
 KeyEvent key_event(const SDL_KeyboardEvent& key)
 {
     KeyEvent event;
-    event.press = key.type == SDL_KEYDOWN;
-    event.modifiers = modifiers_of(key.keysym.mod);
-    event.time_ms = key.timestamp;
-    const SDL_Scancode scancode = key.keysym.scancode;
+    event.press = key.down;
+    event.modifiers = modifiers_of(key.mod);
+    event.time_ms = static_cast<unsigned>(SDL_NS_TO_MS(key.timestamp));
+    const SDL_Scancode scancode = key.scancode;
     event.keycode = positional_keycode(scancode);
     if (const NamedKey* named = named_key(scancode)) {
         event.keycode = named->keycode;
@@ -79,12 +80,12 @@ KeyEvent key_event(const SDL_KeyboardEvent& key)
     // The symbol the keymap gives the key, rather than its place: a keymap
     // of a virtual keyboard's own (a typing tool's, a remote desktop's) puts
     // any symbol on any key.
-    const SDL_Keycode symbol = key.keysym.sym;
+    const SDL_Keycode symbol = key.key;
     if (const NamedKey* named = named_key(named_scancode_of(symbol))) {
         event.keysym = named->keysym;
     } else if (symbol >= 0x21 && symbol <= 0x7e) {
         // Latin keysyms are their characters; Shift picks the capital, as X's level does.
-        event.keysym = static_cast<unsigned>((event.modifiers & 1u) ? std::toupper(symbol) : symbol);
+        event.keysym = static_cast<unsigned>((event.modifiers & 1u) ? std::toupper(static_cast<int>(symbol)) : symbol);
     } else if (symbol >= SDLK_F1 && symbol <= SDLK_F12) {
         event.keysym = XKB_KEY_F1 + (symbol - SDLK_F1);
     }
@@ -97,6 +98,24 @@ KeyEvent key_event(const SDL_KeyboardEvent& key)
         }
     }
     return event;
+}
+
+std::string typed_by(const SDL_KeyboardEvent& key)
+{
+    if (!key.down || (key.mod & (SDL_KMOD_CTRL | SDL_KMOD_ALT))) {
+        return {};
+    }
+    // Characters are their own keycodes; the keys that type none carry
+    // the scancode mask.
+    const SDL_Keycode typed = SDL_GetKeyFromScancode(key.scancode, key.mod, false);
+    if (typed < 0x20 || typed == 0x7f || (typed & (SDLK_SCANCODE_MASK | SDLK_EXTENDED_MASK)) || typed > 0x10ffff) {
+        return {};
+    }
+    char utf8[8] = {};
+    if (xkb_keysym_to_utf8(xkb_utf32_to_keysym(typed), utf8, sizeof utf8) <= 1) {
+        return {};
+    }
+    return utf8;
 }
 
 } // namespace wayland

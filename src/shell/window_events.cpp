@@ -1,7 +1,7 @@
 #include "shell/window_events.hpp"
 
-#include <SDL.h>
-#include <backends/imgui_impl_sdl.h>
+#include <SDL3/SDL.h>
+#include <X11/Xlib.h>
 #include <imgui.h>
 
 #include <utility>
@@ -11,7 +11,6 @@
 #include "shell/named_keys.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
-#include "shell/x11_window.hpp"
 #include "text/utf8.hpp"
 
 namespace {
@@ -23,9 +22,9 @@ bool is_modifier(int scancode)
 
 // Keys the toolkit acts on (Enter, Tab, Backspace, arrows, shortcuts) must
 // keep their place among typed characters. A plain letter only types.
-bool acts_in_order(int scancode, Uint16 mod)
+bool acts_in_order(int scancode, SDL_Keymod mod)
 {
-    if (is_modifier(scancode) || (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    if (is_modifier(scancode) || (mod & (SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI))) {
         return true;
     }
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
@@ -76,10 +75,10 @@ const ImVec2 outside_the_window(-1.0f, -1.0f);
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window, InputQueue& input, InputMethod& keys)
-    : window_(window), input_(input), keys_(keys), on_wayland_(wayland::is_wayland(window))
+WindowEvents::WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input, InputMethod& keys)
+    : window_(window), native_(native), input_(input), keys_(keys)
 {
-    if (!on_wayland_) {
+    if (!native_.on_wayland()) {
         SDL_GetWindowPosition(window, &x, &y);
     }
     focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -88,131 +87,133 @@ WindowEvents::WindowEvents(SDL_Window* window, InputQueue& input, InputMethod& k
     }
 }
 
+void WindowEvents::x_event(const XEvent& event)
+{
+    if (auto described = x11::key_of(native_, event)) {
+        x_keys_.push_back(std::move(*described));
+    } else if (x11::resources_changed(native_, event)) {
+        resources_changed = true;
+    }
+}
+
 void WindowEvents::take(const SDL_Event& event)
 {
-    // A Wayland key takes along the text SDL reports right after it.
-    if (waiting_key_ && event.type == SDL_TEXTINPUT && !keys_.sdl_types()) {
-        waiting_key_->typed = event.text.text;
-        route_waiting_key();
-        return;
-    }
-    route_waiting_key();
-
     switch (event.type) {
-    case SDL_SYSWMEVENT:
-        // Comes just before SDL's own event for the same key, if any.
-        if (const auto described = x11::key_of(window_, *event.syswm.msg)) {
-            x_key_consumed_ = key_filter && key_filter(described->event);
-            x_key_ = ime::Key{.press = described->event.press,
-                              .keysym = described->keysym,
-                              .keycode = described->event.keycode,
-                              .state = described->state,
-                              .time_ms = described->event.time_ms,
-                              .typed = described->typed};
-        }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_KEY_UP:
         key(event.key);
         break;
-    case SDL_TEXTINPUT:
+    case SDL_EVENT_TEXT_INPUT:
         if (keys_.sdl_types()) {
             keys_.sdl_text(event.text.text);
         }
         break;
-    case SDL_TEXTEDITING: {
-        const std::string text = event.edit.text;
+    case SDL_EVENT_TEXT_EDITING: {
+        const std::string text = event.edit.text ? event.edit.text : "";
         keys_.sdl_composition({text, byte_offset(text, event.edit.start), {}});
         break;
     }
-    case SDL_TEXTEDITING_EXT: {
-        const std::string text = event.editExt.text ? event.editExt.text : "";
-        SDL_free(event.editExt.text);
-        keys_.sdl_composition({text, byte_offset(text, event.editExt.start), {}});
-        break;
-    }
-    case SDL_MOUSEMOTION: {
+    case SDL_EVENT_MOUSE_MOTION: {
         const float pixels = pixels_per_window_unit(window_);
-        input_.move(ImVec2(static_cast<float>(event.motion.x) * pixels, static_cast<float>(event.motion.y) * pixels));
+        input_.move(ImVec2(event.motion.x * pixels, event.motion.y * pixels));
         break;
     }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+        if (event.button.down) {
             keys_.button_pressed(); // what is composed stays where it is, before the click
         }
-        input_.button(toolkit_button(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        input_.button(toolkit_button(event.button.button), event.button.down);
         break;
-    case SDL_MOUSEWHEEL:
-        ImGui_ImplSDL2_ProcessEvent(&event);
+    case SDL_EVENT_MOUSE_WHEEL: {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MouseWheelH += event.wheel.x;
+        io.MouseWheel += event.wheel.y;
         redraw = true;
         break;
-    case SDL_WINDOWEVENT:
-        window_event(event.window);
+    }
+    case SDL_EVENT_DISPLAY_DESKTOP_MODE_CHANGED:
+    case SDL_EVENT_DISPLAY_CURRENT_MODE_CHANGED:
+    case SDL_EVENT_DISPLAY_CONTENT_SCALE_CHANGED:
+        display_changed = true;
+        redraw = true;
         break;
-    case SDL_QUIT:
+    case SDL_EVENT_QUIT:
         closed = true;
         break;
     default:
+        if (event.type >= SDL_EVENT_WINDOW_FIRST && event.type <= SDL_EVENT_WINDOW_LAST) {
+            window_event(event.window);
+        }
         break;
     }
 }
 
 void WindowEvents::end_of_batch()
 {
-    route_waiting_key();
+    x_keys_.clear(); // SDL's events for them have all been taken
+}
+
+// The X server's description of the key SDL reports, read just before.
+std::optional<x11::Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
+{
+    while (!x_keys_.empty()) {
+        x11::Key front = std::move(x_keys_.front());
+        x_keys_.pop_front();
+        if (front.event.keycode == event.raw && front.event.press == event.down) {
+            return front;
+        }
+    }
+    return std::nullopt;
 }
 
 // Every key goes to the input method, with what the window system says of
 // it: the X server's keysym, state and text on X11, SDL's own on Wayland.
 void WindowEvents::key(const SDL_KeyboardEvent& event)
 {
-    ime::Key key = std::exchange(x_key_, std::nullopt).value_or(ime::Key{});
-    bool consumed = std::exchange(x_key_consumed_, false);
-    if (on_wayland_) {
+    ime::Key key;
+    bool consumed = false;
+    if (native_.on_wayland()) {
         const KeyEvent described = wayland::key_event(event);
         consumed = key_filter && key_filter(described);
         key.keysym = described.keysym;
         key.keycode = described.keycode;
         key.state = described.modifiers;
         key.time_ms = described.time_ms;
+        key.typed = wayland::typed_by(event);
+    } else if (auto described = x_key_for(event)) {
+        consumed = key_filter && key_filter(described->event);
+        key.keysym = described->keysym;
+        key.keycode = described->event.keycode;
+        key.state = described->state;
+        key.time_ms = described->event.time_ms;
+        key.typed = std::move(described->typed);
     }
     if (consumed) {
         return; // a screen reader's own command
     }
-    key.press = event.type == SDL_KEYDOWN;
-    key.repeat = event.repeat != 0;
-    key.modifiers = modifiers_of(event.keysym.mod);
+    key.press = event.down;
+    key.repeat = event.repeat;
+    key.modifiers = modifiers_of(event.mod);
     // The toolkit knows a key by its scancode. A Wayland keymap may be a
     // virtual keyboard's own, with any symbol on any key: there the key is
     // the one its symbol is usually typed with.
-    key.index = on_wayland_ ? scancode_of(key.keysym) : event.keysym.scancode;
-    key.ordered = acts_in_order(key.index, event.keysym.mod);
+    key.index = native_.on_wayland() ? scancode_of(key.keysym) : event.scancode;
+    key.ordered = acts_in_order(key.index, event.mod);
     if (key.index == SDL_SCANCODE_UNKNOWN) {
         key.index = -1; // none the toolkit knows: only typed
     }
     if (keys_.sdl_types() || !key.press) {
         key.typed.clear(); // SDL's input method types, or the key went up
     }
-    if (on_wayland_ && key.press && !keys_.sdl_types()) {
-        waiting_key_ = std::move(key); // its text comes next, if any
-        return;
-    }
     keys_.key(std::move(key));
-}
-
-void WindowEvents::route_waiting_key()
-{
-    if (waiting_key_) {
-        keys_.key(*std::exchange(waiting_key_, std::nullopt));
-    }
 }
 
 void WindowEvents::window_event(const SDL_WindowEvent& event)
 {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_MOVED:
-        if (on_wayland_) {
+    switch (event.type) {
+    case SDL_EVENT_WINDOW_MOVED:
+        if (native_.on_wayland()) {
             break; // a Wayland window's place is never told; SDL's is made up
         }
         x = event.data1;
@@ -221,33 +222,36 @@ void WindowEvents::window_event(const SDL_WindowEvent& event)
             moved(x, y);
         }
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: {
-        SDL_Event full{};
-        full.window = event;
-        ImGui_ImplSDL2_ProcessEvent(&full);
-        focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED:
+    case SDL_EVENT_WINDOW_FOCUS_LOST:
+        focused = event.type == SDL_EVENT_WINDOW_FOCUS_GAINED;
+        ImGui::GetIO().AddFocusEvent(focused);
         redraw = true;
         if (!focused && focus_lost) {
             focus_lost();
         }
         break;
-    }
-    case SDL_WINDOWEVENT_ENTER: {
+    case SDL_EVENT_WINDOW_MOUSE_ENTER: {
         // SDL sends no motion when the pointer comes back where it left.
-        int pointer_x = 0;
-        int pointer_y = 0;
+        float pointer_x = 0;
+        float pointer_y = 0;
         SDL_GetMouseState(&pointer_x, &pointer_y);
         const float pixels = pixels_per_window_unit(window_);
-        input_.move(ImVec2(static_cast<float>(pointer_x) * pixels, static_cast<float>(pointer_y) * pixels));
+        input_.move(ImVec2(pointer_x * pixels, pointer_y * pixels));
         redraw = true;
         break;
     }
-    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_EVENT_WINDOW_MOUSE_LEAVE:
         input_.move(outside_the_window);
         break;
-    case SDL_WINDOWEVENT_CLOSE:
+    case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
         closed = true;
+        break;
+    case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
+    case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:
+        display_changed = true;
+        redraw = true;
+        repaint = true;
         break;
     default:
         redraw = true; // exposed, resized, shown

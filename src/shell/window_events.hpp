@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,10 +8,11 @@
 #include "frame/frame.hpp"
 #include "frame/input_queue.hpp"
 #include "ime/input_method.hpp"
+#include "shell/native_window.hpp"
+#include "shell/x11_window.hpp"
 
-#include <SDL_events.h>
+#include <SDL3/SDL_events.h>
 
-struct SDL_Window;
 class InputMethod;
 
 // What the window reported while the loop slept, translated from SDL's
@@ -19,12 +21,19 @@ class InputMethod;
 // (expose, resize, focus, the pointer entering or leaving, the wheel) asks
 // for fresh frames.
 struct WindowEvents {
+    // An X event, as SDL reads it and before SDL's own event for it.
+    void x_event(const _XEvent& event);
+
     bool redraw = false;
     // The window system may have lost what the window showed (exposed,
     // resized, shown again): the next frame must be drawn whole, even one
     // that draws what was shown before.
     bool repaint = false;
     bool closed = false;
+    // One of the screens changed (its scale among what may have).
+    bool display_changed = false;
+    // The X server's resources (Xft.dpi among them) changed.
+    bool resources_changed = false;
     // Where the window is on the screen and whether it has the desktop's
     // focus, as the window system last said: asking it each frame would be
     // two round trips to the X server.
@@ -38,8 +47,11 @@ struct WindowEvents {
     // Told when the window loses the desktop's focus.
     std::function<void()> focus_lost;
 
-    // Reads the window's place and focus once.
-    WindowEvents(SDL_Window* window, InputQueue& input, InputMethod& keys);
+    // Reads the window's place and focus once. On Wayland no event of the
+    // window system's own comes with a key: SDL's is all there is to tell
+    // assistive technology. Nor is the window's place on the screen known
+    // there: it stays at 0, 0, as GTK reports it there too.
+    WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input, InputMethod& keys);
 
     // Takes one event from SDL's queue, in the order they came.
     void take(const SDL_Event& event);
@@ -57,20 +69,15 @@ struct WindowEvents {
 
   private:
     void key(const SDL_KeyboardEvent& event);
-    void route_waiting_key();
+    std::optional<x11::Key> x_key_for(const SDL_KeyboardEvent& event);
     void window_event(const SDL_WindowEvent& event);
 
     SDL_Window* window_;
+    NativeWindow native_;
     InputQueue& input_;
     InputMethod& keys_;
-    // On Wayland no event of the window system's own comes with a key:
-    // SDL's is all there is to tell assistive technology. Nor is the
-    // window's place on the screen known there: it stays at 0, 0, as GTK
-    // reports it there too.
-    bool on_wayland_ = false;
-    // The X server's word on the key SDL is about to report.
-    std::optional<ime::Key> x_key_;
-    bool x_key_consumed_ = false;
-    // A Wayland key waiting for the text SDL reports right after it.
-    std::optional<ime::Key> waiting_key_;
+    // The X server's word on the keys SDL read in this batch, in order, for
+    // SDL's own events that follow. SDL drops some (the release of a
+    // repeat, what X's input method took): theirs are passed over.
+    std::deque<x11::Key> x_keys_;
 };

@@ -1,9 +1,8 @@
 #include "shell/window_frames.hpp"
 
 #include <GL/gl.h>
-#include <SDL.h>
+#include <SDL3/SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include "shell/pixel_scale.hpp"
@@ -19,10 +18,11 @@ void clear_to(const ImVec4& panel)
 
 } // namespace
 
-WindowFrames::WindowFrames(SDL_Window* window, SDL_GLContext gl, float window_units_per_point, ColourScheme scheme)
-    : window_(window), window_units_per_point_(window_units_per_point), scheme_(scheme), presenter_(window)
+WindowFrames::WindowFrames(SDL_Window* window, const NativeWindow& native, float window_units_per_point,
+                           ColourScheme scheme)
+    : window_(window), window_units_per_point_(window_units_per_point), scheme_(scheme), presenter_(window, native)
 {
-    ImGui_ImplSDL2_InitForOpenGL(window, gl);
+    platform_.emplace(window);
     ImGui_ImplOpenGL3_Init("#version 130");
     panel_ = driver_.set_look(scheme_, content_scale());
     // The renderer's objects now rather than in the first frame, so the
@@ -37,7 +37,12 @@ WindowFrames::~WindowFrames()
 {
     text_texture_.reset(); // while the OpenGL context is there
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
+    platform_.reset();
+}
+
+void WindowFrames::set_window_units_per_point(float units)
+{
+    window_units_per_point_ = units;
 }
 
 // Screen pixels per point: the X server's density setting times the
@@ -65,13 +70,8 @@ WindowFrames::Drawn WindowFrames::draw(ShellApp& app, const WindowEvents& events
 {
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
-    // The backend asks SDL for the pointer only while the window has the
-    // keyboard, and forgets it otherwise: the pointer is where the window's
-    // own events last put it, in pixels.
-    const ImVec2 pointer = io.MousePos;
-    ImGui_ImplSDL2_NewFrame();
+    platform_->new_frame();
     present_in_pixels(io, window_);
-    io.MousePos = pointer;
     // The window went to an output of another scale, or its scale changed.
     if (const float scale = content_scale(); scale != driver_.scale()) {
         panel_ = driver_.set_look(scheme_, scale);
@@ -93,6 +93,7 @@ WindowFrames::Drawn WindowFrames::draw(ShellApp& app, const WindowEvents& events
     if (const auto changed = shown_.changes(*ImGui::GetDrawData(), panel_)) {
         drawn.shown = present(*ImGui::GetDrawData(), *changed);
     }
+    platform_->frame_done();
     return drawn;
 }
 
@@ -102,7 +103,7 @@ bool WindowFrames::present(ImDrawData& data, PixelRect part)
 {
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
     if (!presenter_.holds_what_is_shown(width, height)) {
         part = PixelRect{0, 0, width, height};
     }

@@ -6,10 +6,11 @@
 #include "frame/frame_driver.hpp"
 #include "frame/shown_picture.hpp"
 #include "shell/frame_present.hpp"
+#include "shell/native_window.hpp"
 #include "shell/text_texture.hpp"
+#include "shell/toolkit_platform.hpp"
 
 struct SDL_Window;
-typedef void* SDL_GLContext;
 struct WindowEvents;
 
 // The application's frames in the window: the toolkit's SDL and OpenGL
@@ -19,7 +20,7 @@ class WindowFrames {
   public:
     // The toolkit on `window`, its sizes for the window's scale and its
     // colours for `scheme`, fonts and textures made, ready for a first frame.
-    WindowFrames(SDL_Window* window, SDL_GLContext gl, float window_units_per_point, ColourScheme scheme);
+    WindowFrames(SDL_Window* window, const NativeWindow& native, float window_units_per_point, ColourScheme scheme);
     ~WindowFrames();
     WindowFrames(const WindowFrames&) = delete;
     WindowFrames& operator=(const WindowFrames&) = delete;
@@ -27,6 +28,10 @@ class WindowFrames {
     FrameDriver& driver() { return driver_; }
 
     void set_scheme(ColourScheme scheme);
+
+    // The desktop's density changed (X11's Xft.dpi): the next frame is laid
+    // out for it.
+    void set_window_units_per_point(float units);
 
     // What the window showed is lost (exposed, resized): the next frame is
     // drawn whole.
@@ -51,6 +56,7 @@ class WindowFrames {
     float window_units_per_point_;
     ColourScheme scheme_;
     ImVec4 panel_;
+    std::optional<ToolkitPlatform> platform_;
     FrameDriver driver_;
     std::optional<TextTexture> text_texture_;
     FramePresenter presenter_;

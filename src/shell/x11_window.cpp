@@ -1,8 +1,7 @@
 #include "shell/x11_window.hpp"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <xkbcommon/xkbcommon.h>
@@ -14,14 +13,25 @@
 
 namespace {
 
-Display* display_of(SDL_Window* window)
+// The resources as the server holds them now: Xlib's own copy is the one
+// it read when it connected.
+std::string current_resources(Display* display)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-        return nullptr;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::string resources;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
+                           &type, &format, &items, &left, &data) == Success &&
+        data && format == 8) {
+        resources.assign(reinterpret_cast<const char*>(data), items);
     }
-    return info.info.x11.display;
+    if (data) {
+        XFree(data);
+    }
+    return resources;
 }
 
 // The modifiers assistive technology knows: shift, lock, control, alt, super.
@@ -33,34 +43,40 @@ namespace x11 {
 
 WindowConnection::Watch Connection::prepare()
 {
-    Display* display = display_of(window_);
+    Display* display = native_.x_display;
     if (!display) {
         return {};
     }
     return {.fd = ConnectionNumber(display), .queued = XPending(display) > 0};
 }
 
-void set_icon(SDL_Window* window)
+void set_class(const NativeWindow& native, const char* name)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        set_x11_icon(info.info.x11.display, info.info.x11.window);
+    if (!native.x_display) {
+        return;
+    }
+    XClassHint hint;
+    hint.res_name = const_cast<char*>(name);
+    hint.res_class = const_cast<char*>(name);
+    XSetClassHint(native.x_display, native.x_window, &hint);
+}
+
+void set_icon(const NativeWindow& native)
+{
+    if (native.x_display) {
+        set_x11_icon(native.x_display, native.x_window);
     }
 }
 
-float content_scale(SDL_Window* window)
+float content_scale(const NativeWindow& native)
 {
-    Display* display = display_of(window);
-    // The resources as the server held them when SDL connected, as GTK and
-    // Qt read them at start.
-    const char* resources = display ? XResourceManagerString(display) : nullptr;
-    if (!resources) {
+    if (!native.x_display) {
         return 1.0f;
     }
+    const std::string resources = current_resources(native.x_display);
     XrmInitialize();
     float scale = 1.0f;
-    if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+    if (XrmDatabase database = XrmGetStringDatabase(resources.c_str())) {
         char* type = nullptr;
         XrmValue value{};
         if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && type &&
@@ -75,28 +91,41 @@ float content_scale(SDL_Window* window)
     return scale;
 }
 
-void leave_placement_to_window_manager(SDL_Window* window)
+void watch_resources(const NativeWindow& native)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (!native.x_display) {
+        return;
+    }
+    // Added to what SDL asks of the root window, not in its place.
+    const Window root = DefaultRootWindow(native.x_display);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(native.x_display, root, &attributes)) {
+        XSelectInput(native.x_display, root, attributes.your_event_mask | PropertyChangeMask);
+    }
+}
+
+bool resources_changed(const NativeWindow& native, const XEvent& event)
+{
+    return native.x_display && event.type == PropertyNotify &&
+           event.xproperty.window == DefaultRootWindow(native.x_display) && event.xproperty.atom == XA_RESOURCE_MANAGER;
+}
+
+void leave_placement_to_window_manager(const NativeWindow& native)
+{
+    if (!native.x_display) {
         return;
     }
     XSizeHints* hints = XAllocSizeHints();
     long supplied = 0;
-    if (hints && XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied)) {
+    if (hints && XGetWMNormalHints(native.x_display, native.x_window, hints, &supplied)) {
         hints->flags &= ~(USPosition | PPosition);
-        XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
+        XSetWMNormalHints(native.x_display, native.x_window, hints);
     }
     XFree(hints);
 }
 
-std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message)
+std::optional<Key> key_of(const NativeWindow& native, const XEvent& event)
 {
-    if (message.subsystem != SDL_SYSWM_X11) {
-        return std::nullopt;
-    }
-    const XEvent& event = message.msg.x11.event;
     if (event.type != KeyPress && event.type != KeyRelease) {
         return std::nullopt;
     }
@@ -107,7 +136,7 @@ std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message)
     key.event.modifiers = x_key.state & reported_modifiers;
     key.state = x_key.state;
     key.event.time_ms = static_cast<unsigned>(x_key.time);
-    Display* display = display_of(window);
+    Display* display = native.x_display;
     if (!display) {
         return key;
     }

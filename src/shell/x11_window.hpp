@@ -4,10 +4,10 @@
 #include <string>
 
 #include "frame/frame.hpp"
+#include "shell/native_window.hpp"
 #include "shell/window_connection.hpp"
 
-struct SDL_Window;
-struct SDL_SysWMmsg;
+union _XEvent;
 
 // What the shell asks of X11 itself, under SDL. Each answer has a plain
 // default off X11, so a window on another system only goes without.
@@ -18,23 +18,31 @@ namespace x11 {
 // those are "queued". Preparing sends the requests still buffered.
 class Connection : public WindowConnection {
   public:
-    explicit Connection(SDL_Window* window) : window_(window) {}
+    explicit Connection(const NativeWindow& native) : native_(native) {}
     Watch prepare() override;
 
   private:
-    SDL_Window* window_;
+    NativeWindow native_;
 };
 
-// The program's name for the desktop (WM_CLASS, as the launcher's
-// StartupWMClass says) is SDL's; its icon is set here, at every size.
-void set_icon(SDL_Window* window);
+// The program's name for the desktop, both halves of WM_CLASS, as the
+// launcher's StartupWMClass says (SDL would put the executable's name
+// first), and its icon, at every size.
+void set_class(const NativeWindow& native, const char* name);
+void set_icon(const NativeWindow& native);
 
-// Screen pixels per point, from Xft.dpi as desktops set it (96 is 1).
-float content_scale(SDL_Window* window);
+// Screen pixels per point, from Xft.dpi as desktops set it (96 is 1), as
+// the server holds it now.
+float content_scale(const NativeWindow& native);
+
+// Asks the X server to say when its resources (Xft.dpi among them) change,
+// and tells whether an event says they did.
+void watch_resources(const NativeWindow& native);
+bool resources_changed(const NativeWindow& native, const _XEvent& event);
 
 // SDL asks for its window to stay exactly where it was made: before the
 // window is first shown, this leaves its place to the window manager again.
-void leave_placement_to_window_manager(SDL_Window* window);
+void leave_placement_to_window_manager(const NativeWindow& native);
 
 // A key as the X server sent it: what assistive technology is told, and the
 // text it types, for when SDL is not turning keys into text.
@@ -44,6 +52,6 @@ struct Key {
     unsigned state = 0;  // the X state as it came, for input methods
     std::string typed;   // UTF-8; empty for keys that type nothing, or with Control or Alt held
 };
-std::optional<Key> key_of(SDL_Window* window, const SDL_SysWMmsg& message);
+std::optional<Key> key_of(const NativeWindow& native, const _XEvent& event);
 
 } // namespace x11
