@@ -37,8 +37,9 @@ said() { grep -q "$1" "$workdir/source.log"; }
 
 # drop TEXT X Y: drags TEXT from the source and drops it at X, Y; fails
 # unless the window took it.
+at_exit '[[ -z ${source_pid:-} ]] || kill $source_pid 2>/dev/null'
 drop() {
-    local source_pid status=0
+    local status=0
     "$drag_source" "$1" 2>"$workdir/source.log" &
     source_pid=$!
     wait_for_toplevel org.chorely.DragSource >/dev/null || fail "no drag source window"
