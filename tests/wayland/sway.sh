@@ -5,6 +5,7 @@
 # runtime folder of its own; root's clients reach its sockets all the same.
 unset DISPLAY # a silent fallback to X11 must find nothing
 export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/../window/waiting.sh"
 
 sway_dir=$(mktemp -d)
 sway_log=$(mktemp)
