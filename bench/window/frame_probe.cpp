@@ -6,8 +6,8 @@
 // included) at each.
 //
 // The places are the calls the shell makes through the dynamic linker once
-// per loop or frame: g_poll (the event wait), SDL_GetPerformanceCounter (the
-// backend's NewFrame, the first thing of a frame that reaches SDL), glClear
+// per loop or frame: g_poll (the event wait), SDL_CaptureMouse (the shell's
+// first word to SDL in a frame), glClear
 // (the toolkit's work done, drawing starts) and SDL_GL_SwapWindow, or what
 // stands for it under X11: the copy of a large changed part (the shell finds
 // glXCopySubBufferMESA through SDL_GL_GetProcAddress, which hands it this
@@ -15,7 +15,7 @@
 // image's sending (XPutImage).
 // Lines go to the file named by CHORELY_FRAME_PROBE_LOG:
 //   KIND MONOTONIC_NS PROCESS_CPU_NS
-#include <SDL.h>
+#include <SDL3/SDL.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -94,11 +94,11 @@ gint g_poll(GPollFD* fds, guint count, gint timeout)
     return ready;
 }
 
-Uint64 SDL_GetPerformanceCounter(void)
+bool SDL_CaptureMouse(bool enabled)
 {
-    static const auto real = next<Uint64 (*)()>("SDL_GetPerformanceCounter");
+    static const auto real = next<bool (*)(bool)>("SDL_CaptureMouse");
     note("frame");
-    return real();
+    return real(enabled);
 }
 
 void glClear(GLbitfield mask)
@@ -108,13 +108,13 @@ void glClear(GLbitfield mask)
     real(mask);
 }
 
-void* SDL_GL_GetProcAddress(const char* name)
+SDL_FunctionPointer SDL_GL_GetProcAddress(const char* name)
 {
-    static const auto real = next<void* (*)(const char*)>("SDL_GL_GetProcAddress");
-    void* found = real(name);
+    static const auto real = next<SDL_FunctionPointer (*)(const char*)>("SDL_GL_GetProcAddress");
+    const SDL_FunctionPointer found = real(name);
     if (found && std::string_view(name) == "glXCopySubBufferMESA") {
         real_copy_part = reinterpret_cast<CopyPart>(found);
-        return reinterpret_cast<void*>(&copy_part);
+        return reinterpret_cast<SDL_FunctionPointer>(&copy_part);
     }
     return found;
 }
@@ -136,11 +136,12 @@ int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int fro
     return result;
 }
 
-void SDL_GL_SwapWindow(SDL_Window* window)
+bool SDL_GL_SwapWindow(SDL_Window* window)
 {
-    static const auto real = next<void (*)(SDL_Window*)>("SDL_GL_SwapWindow");
+    static const auto real = next<bool (*)(SDL_Window*)>("SDL_GL_SwapWindow");
     note("swap");
-    real(window);
+    const bool swapped = real(window);
     note("swapped");
+    return swapped;
 }
 }

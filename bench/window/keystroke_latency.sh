@@ -18,7 +18,8 @@ chorely=${1:-$root/build/chorely}
 keys=${KEYS:-200}
 work=$(mktemp -d)
 g++ -O2 -std=c++20 "$root/bench/window/glyph_latency.cpp" -lX11 -lXtst -lXdamage -o "$work/glyph_latency"
-g++ -O2 -std=c++20 -shared -fPIC $(pkg-config --cflags sdl2 glib-2.0) "$root/bench/window/frame_probe.cpp" \
+sdl_headers=$(compgen -G "$root/.deps/sdl3-*/install/include" | head -1)
+g++ -O2 -std=c++20 -shared -fPIC -I"$sdl_headers" $(pkg-config --cflags glib-2.0) "$root/bench/window/frame_probe.cpp" \
     -ldl -o "$work/frame_probe.so"
 source "$root/tests/window/xvfb.sh"
 trap 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null; rm -rf "$work" "$xvfb_log" "$display_file"' EXIT

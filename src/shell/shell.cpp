@@ -175,7 +175,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     DesktopClipboards clipboards;
     frames->driver().clipboards = &clipboards;
     const std::unique_ptr<WindowConnection> connection = connection_of(native);
-    wayland::ScaleFollower scale_follower(native);
+    auto scale_follower = std::make_unique<wayland::ScaleFollower>(native);
     events.focus_lost = [&] { input_method.focus_lost(); };
     std::unique_ptr<ShellApp> application = create(CreationContext{});
     events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
@@ -193,12 +193,12 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         }
         event_wait.wait(sleep, *connection);
         take_events(events, drops);
-        scale_follower.dispatch();
+        scale_follower->dispatch();
         if (events.closed) {
             break;
         }
         if (std::exchange(events.display_changed, false)) {
-            scale_follower.display_changed();
+            scale_follower->display_changed();
             pacing.news(); // the window's scale may follow, then a frame at it
         }
         if (std::exchange(events.resources_changed, false)) {
@@ -239,6 +239,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     SDL_SetX11EventHook(nullptr, nullptr);
     application.reset();
     frames.reset();
+    scale_follower.reset(); // its objects go before the connection does
     SDL_GL_DestroyContext(opened.gl);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -36,10 +36,12 @@ root=$workdir/root
 dpkg-deb -x "$deb" "$root"
 
 # The libraries the packaged binary really links, as dpkg-shlibdeps works
-# them out from it on this machine, whatever the build happened to find.
+# them out from it on this machine, whatever the build happened to find;
+# the window library it carries in a folder of its own.
 mkdir -p "$workdir/shlibs/debian"
 touch "$workdir/shlibs/debian/control"
-needed=$(cd "$workdir/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/chorely" 2>/dev/null |
+[[ -f $root/usr/lib/chorely/libSDL3.so.0 ]] || fail "the package does not carry the window library"
+needed=$(cd "$workdir/shlibs" && dpkg-shlibdeps --ignore-missing-info -l"$root/usr/lib/chorely" -O "$root/usr/bin/chorely" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p' | tr ',|' '\n\n' | awk '{ print $1 }' | sort -u)
 [[ -n "$needed" ]] || fail "dpkg-shlibdeps found no libraries in the packaged binary"
 # The rest is what it cannot see: fonts found through fontconfig, and libGL

@@ -34,8 +34,8 @@ shown1=$(wait_for_check_mark "20 20" 300)
 read -r _ _ add_w1 add_h1 < <(head -1 <<<"$shown1")
 echo "scale 1: Add ${add_w1}x$add_h1, check mark 20x20"
 
-# (SDL 2.26 takes a window's scale from the outputs it enters: a change of
-# scale of the output it is on shows only once it enters another.)
+# A move to an output of another scale; a change of scale under the window
+# is tested in scale_changes.sh.
 swaymsg -q create_output
 swaymsg -q output HEADLESS-2 resolution 1280x1024 position 1280 0 scale 2
 swaymsg -q '[app_id=org.chorely.Chorely] move container to output HEADLESS-2'
@@ -45,8 +45,9 @@ read -r add_x2 add_y2 add_w2 add_h2 < <(head -1 <<<"$shown2")
 echo "scale 2: Add ${add_w2}x$add_h2, check mark 40x40"
 [[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-2.png"
 
-grep -q 'wl_surface@[0-9]*\.set_buffer_scale(2)' "$workdir/protocol.log" ||
-    fail "the window never set its buffer's scale to 2: $(grep -o 'set_buffer_scale([0-9]*)' "$workdir/protocol.log" | sort -u)"
+read -r _ _ _ width2 height2 < <(wait_for_toplevel org.chorely.Chorely 1)
+"$(dirname "$0")/window_buffer.py" "$workdir/protocol.log" "$width2" "$height2" 2 ||
+    fail "the window's last frame is not drawn at scale 2's pixels"
 twice() { (($2 * 100 >= $1 * 190 && $2 * 100 <= $1 * 210)); }
 twice "$add_w1" "$add_w2" || fail "Add is $add_w2 wide at scale 2, $add_w1 at scale 1"
 twice "$add_h1" "$add_h2" || fail "Add is $add_h2 high at scale 2, $add_h1 at scale 1"
