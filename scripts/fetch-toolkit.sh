@@ -65,6 +65,12 @@ for pin_file in "${wanted[@]}"; do
     }
     rm -rf "$target"
     mkdir -p .deps
-    dpkg-source -q -x --no-copy "$dsc" "$target" 2>/dev/null
+    # Its warning that no developer's key is at hand to check the signature
+    # is noise here: the pinned checksum has vouched for the .dsc already.
+    dpkg-source -q -x --no-copy "$dsc" "$target" 2>"$apt_dir/unpack.log" || {
+        cat "$apt_dir/unpack.log" >&2
+        echo "fetch-toolkit: could not unpack $(basename "$dsc")" >&2
+        exit 1
+    }
     echo "$dsc_sha256" >"$target/.dsc-sha256"
 done
