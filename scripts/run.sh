@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, then starts Chorely.
+# Installs and builds what running needs, then starts Chorely.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run
 exec build/chorely

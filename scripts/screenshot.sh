@@ -3,7 +3,7 @@
 # typed in with xdotool as a person would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
+scripts/setup.sh test >/dev/null
 source tests/window/xvfb.sh
 
 build/chorely &

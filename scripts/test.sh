@@ -4,7 +4,7 @@
 # suite again under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 echo "== Fuzzing date reading and create_task against the reference reading (30 s each)"

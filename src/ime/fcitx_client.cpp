@@ -2,6 +2,7 @@
 
 #include <fcitx-gclient/fcitxgclient.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 

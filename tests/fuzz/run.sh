@@ -16,10 +16,13 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
 fi
 cmake --build $build
 
-# Reports name their frames, and the leak suppressions match those names.
-symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+# Reports name their frames, and the leak suppressions match those names:
+# with the symbolizer of clang's own LLVM, whichever the release has.
+clang_major=$(clang++ -dumpversion)
+clang_major=${clang_major%%.*}
+symbolizer=/usr/lib/llvm-$clang_major/bin/llvm-symbolizer
 if [[ ! -x $symbolizer ]]; then
-    echo "FAIL: no $symbolizer to name the frames of a report: install llvm-14 (scripts/setup.sh)"
+    echo "FAIL: no $symbolizer to name the frames of a report: install llvm-$clang_major (scripts/setup.sh test)"
     exit 1
 fi
 
