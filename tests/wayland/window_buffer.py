@@ -8,14 +8,24 @@ buffer's size as the client made it (wl_shm or dmabuf), and the buffer
 scale and viewport it last committed with it on its toplevel's surface.
 Says what it found; exits 0 if pixel for pixel, 1 if not, 2 if no frame yet.
 
+With --fractional, for a compositor that speaks wp_fractional_scale_v1 and
+has no tree of windows to ask: the window's size is the last one the
+compositor gave its toplevel (xdg_toplevel.configure), the buffer must be
+that size times the scale rounded as that protocol says (half away from
+zero, not to within a pixel), and the last preferred_scale the window
+received must be the scale (in 120ths).
+
 usage: window_buffer.py LOG WIDTH HEIGHT SCALE
+       window_buffer.py --fractional LOG SCALE
 """
 import re
 import sys
 
 # "[1234.567]  -> wl_surface@28.attach(wl_buffer@47, 0, 0)": requests the
-# client sent, with their arguments; the events it received are not needed.
+# client sent, with their arguments; "[1234.567] xdg_toplevel@51.configure(
+# 800, 600, array[4])": events it received.
 REQUEST = re.compile(r"^\[[\d. ]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
+EVENT = re.compile(r"^\[[\d. ]+\]\s+(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
 ID = re.compile(r"@(\d+)")
 
 
@@ -23,12 +33,26 @@ def latest_frame(lines):
     buffers = {}  # wl_buffer id: (width, height)
     viewports = {}  # wp_viewport id: wl_surface id
     xdg_surfaces = {}  # xdg_surface id: wl_surface id
+    xdg_toplevels = {}  # xdg_toplevel id: wl_surface id
+    fractional_scales = {}  # wp_fractional_scale_v1 id: wl_surface id
     toplevel = None
     pending = {}  # wl_surface id: what its next commit makes current
     current = {}
+    received = {}  # wl_surface id: the size configured and the scale preferred last
     for line in lines:
         match = REQUEST.match(line)
         if not match:
+            event = EVENT.match(line)
+            if event:
+                interface, object_id, name, args = event.groups()
+                numbers = [a.strip() for a in args.split(",")]
+                if interface == "xdg_toplevel" and name == "configure" and object_id in xdg_toplevels:
+                    size = (int(numbers[0]), int(numbers[1]))
+                    if size != (0, 0):  # 0 leaves the size to the client
+                        received.setdefault(xdg_toplevels[object_id], {})["configured"] = size
+                elif (interface == "wp_fractional_scale_v1" and name == "preferred_scale"
+                      and object_id in fractional_scales):
+                    received.setdefault(fractional_scales[object_id], {})["preferred"] = int(numbers[0])
             continue
         interface, object_id, request, args = match.groups()
         ids = ID.findall(args)
@@ -41,6 +65,9 @@ def latest_frame(lines):
             xdg_surfaces[ids[0]] = ids[1]
         elif request == "get_toplevel" and interface == "xdg_surface":
             toplevel = xdg_surfaces.get(object_id)
+            xdg_toplevels[ids[0]] = toplevel
+        elif request == "get_fractional_scale":
+            fractional_scales[ids[0]] = ids[1]
         elif request == "get_viewport":
             viewports[ids[0]] = ids[1]
         elif interface == "wp_viewport" and object_id in viewports:
@@ -59,25 +86,47 @@ def latest_frame(lines):
                 current.setdefault(object_id, {"buffer": None, "scale": 1, "destination": (-1, -1)})
                 current[object_id].update(surface)
                 pending[object_id] = {}
-    return current.get(toplevel)
+    if toplevel not in current:
+        return None
+    return {"configured": None, "preferred": None, **current[toplevel], **received.get(toplevel, {})}
+
+
+def round_half_away(value):
+    return int(value + 0.5) if value >= 0 else -int(-value + 0.5)
 
 
 def main():
-    log, width, height, scale = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+    fractional = sys.argv[1] == "--fractional"
+    if fractional:
+        log, scale = sys.argv[2], float(sys.argv[3])
+    else:
+        log, width, height, scale = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
     with open(log, errors="replace") as lines:
         frame = latest_frame(lines)
     if not frame or not frame["buffer"]:
         print("no frame of the toplevel in the log yet")
         return 2
+    if fractional:
+        if not frame["configured"]:
+            print("the compositor has not yet given the toplevel a size")
+            return 2
+        width, height = frame["configured"]
     buffer_width, buffer_height = frame["buffer"]
     shown = frame["destination"]
     if shown == (-1, -1):
         shown = (buffer_width // frame["scale"], buffer_height // frame["scale"])
-    print(f"a {buffer_width}x{buffer_height} buffer shown at {shown[0]}x{shown[1]}"
-          f" (buffer scale {frame['scale']}), for a {width}x{height} window at scale {scale:g}")
-    # The client rounds its size times a fractional scale to whole pixels.
-    sharp = (abs(buffer_width - width * scale) <= 1 and abs(buffer_height - height * scale) <= 1
-             and shown == (width, height))
+    said = (f"a {buffer_width}x{buffer_height} buffer shown at {shown[0]}x{shown[1]}"
+            f" (buffer scale {frame['scale']}), for a {width}x{height} window at scale {scale:g}")
+    if fractional:
+        said += f", preferred scale {frame['preferred']}/120"
+    print(said)
+    if fractional:
+        sharp = ((buffer_width, buffer_height) == (round_half_away(width * scale), round_half_away(height * scale))
+                 and shown == (width, height) and frame["preferred"] == round_half_away(scale * 120))
+    else:
+        # The client rounds its size times a fractional scale to whole pixels.
+        sharp = (abs(buffer_width - width * scale) <= 1 and abs(buffer_height - height * scale) <= 1
+                 and shown == (width, height))
     return 0 if sharp else 1
 
 

@@ -1,10 +1,11 @@
 # Sourced first by every real-window test, once it has set -euo pipefail
 # (so that a helper not found stops the test):
-#   source "$(dirname "$0")/window_test.sh" [--form | --wayland] NAME... -- "$@"
+#   source "$(dirname "$0")/window_test.sh" [--form | --wayland | --kwin SCALE] NAME... -- "$@"
 # Puts the test's arguments into the variables NAME... in turn (arguments
 # after those are the test's own to read) and starts a display server of the
 # test's own: a private Xvfb (xvfb.sh), with --form also the helpers that
-# drive the form (form.sh), or with --wayland sway headless (sway.sh). Makes
+# drive the form (form.sh), with --wayland sway headless (sway.sh), or with
+# --kwin KWin headless, its output at SCALE (kwin.sh). Makes
 # $workdir, a folder for the test's files. At exit, the commands given to
 # at_exit run, then the display server stops and the folder is removed.
 # Offers count_pixels and expect_idle to X and Wayland tests alike.
@@ -15,6 +16,7 @@ window_test_form=
 case $1 in
 --form) window_test_form=1 && shift ;;
 --wayland) window_test_server=sway && shift ;;
+--kwin) window_test_server=kwin && window_test_scale=$2 && shift 2 ;;
 esac
 
 window_test_names=()
@@ -34,6 +36,8 @@ done
 
 if [[ $window_test_server == sway ]]; then
     source "$window_test_here/../wayland/sway.sh"
+elif [[ $window_test_server == kwin ]]; then
+    source "$window_test_here/../wayland/kwin.sh" "$window_test_scale"
 else
     source "$window_test_here/xvfb.sh"
     [[ -z $window_test_form ]] || source "$window_test_here/form.sh"
@@ -57,6 +61,10 @@ end_window_test() {
         kill "$sway_pid" 2>/dev/null || true
         wait "$sway_pid" 2>/dev/null || true
         rm -rf "$sway_dir" "$sway_log"
+    elif [[ $window_test_server == kwin ]]; then
+        kill "$kwin_pid" 2>/dev/null || true
+        wait "$kwin_pid" 2>/dev/null || true
+        rm -rf "$kwin_dir" "$kwin_log"
     else
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
