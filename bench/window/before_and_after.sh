@@ -31,6 +31,19 @@ idle() {
     awk -v b="$before" -v a="$after" 'BEGIN { split(b, x); split(a, y); printf "%d wake-ups, %.2f %%", y[2] - x[2], (y[1] - x[1]) / 1e9 / 10 * 100 }'
 }
 
+# Each build started alone and left idle past its cursor's blinking.
+idle_of_each() { # SESSION
+    local b pid
+    for b in 0 1; do
+        "${builds[b]}" 2>/dev/null &
+        pid=$!
+        sleep 11
+        echo "${builds[b]}: $1 idle, cursor stopped: $(idle "$pid")"
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
 (
     source "$root/tests/window/xvfb.sh"
     for ((i = 0; i < starts; i++)); do
@@ -48,23 +61,9 @@ idle() {
             "with widgets $(cut -d' ' -f2 "$work/starts-$b" | median) ms," \
             "resident $(cut -d' ' -f3 "$work/starts-$b" | median) KiB (medians of $starts)"
     done
-    for b in 0 1; do
-        "${builds[b]}" 2>/dev/null &
-        pid=$!
-        sleep 11
-        echo "${builds[b]}: X11 idle, cursor stopped: $(idle "$pid")"
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-    done
+    idle_of_each X11
 )
 (
     source "$root/tests/wayland/sway.sh"
-    for b in 0 1; do
-        "${builds[b]}" 2>/dev/null &
-        pid=$!
-        sleep 11
-        echo "${builds[b]}: Wayland idle, cursor stopped: $(idle "$pid")"
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-    done
+    idle_of_each Wayland
 )
