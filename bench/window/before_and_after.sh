@@ -52,7 +52,9 @@ idle_of_each() { # SESSION
             sleep 0.5
             rss=$(awk '/^VmRSS:/ { print $2 }' /proc/"$pid"/status)
             kill "$pid"
-            wait "$pid" 2>/dev/null || true
+            # Not this shell's child: its window must be gone before the next
+            # start looks for one.
+            while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
             echo "$frame $widgets $rss" >>"$work/starts-$b"
         done
     done
