@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real binary on Wayland follows its output's scale: started on an
-# output at scale 1 and moved to one at scale 2, it draws there with a
-# buffer of scale 2 (the compositor does not stretch it), its widgets twice
-# their size at scale 1, and its glyphs drawn at that size rather than
+# output at scale 1 and moved to one at scale 2, it draws there in a buffer
+# of the screen's pixels (the compositor does not stretch it), its widgets
+# twice their size at scale 1, and its glyphs drawn at that size rather than
 # doubled pixel for pixel.
 # usage: scale_two.sh CHORELY BUTTON_BOXES [SHOTS_DIR]
 set -euo pipefail
@@ -45,8 +45,13 @@ read -r add_x2 add_y2 add_w2 add_h2 < <(head -1 <<<"$shown2")
 echo "scale 2: Add ${add_w2}x$add_h2, check mark 40x40"
 [[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-2.png"
 
-grep -q 'wl_surface@[0-9]*\.set_buffer_scale(2)' "$workdir/protocol.log" ||
-    fail "the window never set its buffer's scale to 2: $(grep -o 'set_buffer_scale([0-9]*)' "$workdir/protocol.log" | sort -u)"
+# A buffer of the screen's pixels comes one of two ways: a buffer of scale 2
+# (SDL 2.26), or a viewport that sets it to the window's size (SDL 2.32,
+# where the compositor offers fractional scales, as sway 1.10 does). That it
+# is not stretched after all, the pixels below tell.
+# (libwayland's log names objects interface@id on Debian 12, interface#id on 13.)
+grep -q 'wl_surface[@#][0-9]*\.set_buffer_scale(2)\|wp_viewport[@#][0-9]*\.set_destination(' "$workdir/protocol.log" ||
+    fail "the window neither set its buffer's scale to 2 nor sized it through a viewport: $(grep -o 'set_buffer_scale([0-9]*)' "$workdir/protocol.log" | sort -u)"
 twice() { (($2 * 100 >= $1 * 190 && $2 * 100 <= $1 * 210)); }
 twice "$add_w1" "$add_w2" || fail "Add is $add_w2 wide at scale 2, $add_w1 at scale 1"
 twice "$add_h1" "$add_h2" || fail "Add is $add_h2 high at scale 2, $add_h1 at scale 1"
