@@ -24,31 +24,16 @@ for pin_file in "$@"; do
 done
 ((${#wanted[@]})) || exit 0
 
-# The Debian archive this machine already uses, whatever mirror that is: from
-# deb822 .sources files or one-line .list files, whichever it has.
-debian_mirror() {
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f $file ]] && sed -n 's/^URIs: *//p' "$file"
-    done
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f $file ]] && awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; break } }' "$file"
-    done
-    return 0
-}
-mirror=$(debian_mirror | grep -v -- '-security' | head -1 || true)
+source scripts/lib/private-apt.sh
+mirror=$(debian_mirror)
 [[ -n $mirror ]] || { echo "fetch-toolkit: no Debian archive in this machine's apt sources" >&2; exit 1; }
-
-apt_dir=$(mktemp -d)
-trap 'rm -rf "$apt_dir"' EXIT
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/download"
 # One source line per suite the pins name; the keyring knows every release's key.
-for pin_file in "${wanted[@]}"; do pin "$pin_file" suite; done | sort -u | while read -r suite; do
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main"
-done >"$apt_dir/sources.list"
-# Root's downloads otherwise go through the _apt user, who cannot write here.
-private=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-    -o "Dir::State::Lists=$apt_dir/lists" -o APT::Sandbox::User=root)
+mapfile -t suites < <(for pin_file in "${wanted[@]}"; do pin "$pin_file" suite; done | sort -u)
+lines=("${suites[@]/#/deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror }")
+private_apt "${lines[@]/%/ main}"
+private=("${private_apt_options[@]}")
+download=$private_apt_dir/download
+mkdir -p "$download"
 apt-get "${private[@]}" -qq update
 
 for pin_file in "${wanted[@]}"; do
@@ -57,8 +42,8 @@ for pin_file in "${wanted[@]}"; do
     dsc_sha256=$(pin "$pin_file" dsc-sha256)
     target=.deps/$package-${version%-*}
     echo "Fetching source: $package $version from $(pin "$pin_file" suite)"
-    (cd "$apt_dir/download" && apt-get "${private[@]}" -qq source --download-only "$package=$version" >/dev/null)
-    dsc=$apt_dir/download/${package}_$version.dsc
+    (cd "$download" && apt-get "${private[@]}" -qq source --download-only "$package=$version" >/dev/null)
+    dsc=$download/${package}_$version.dsc
     echo "$dsc_sha256  $dsc" | sha256sum --quiet -c - || {
         echo "fetch-toolkit: $(basename "$dsc") does not match its pinned checksum in $pin_file" >&2
         exit 1
@@ -67,8 +52,8 @@ for pin_file in "${wanted[@]}"; do
     mkdir -p .deps
     # Its warning that no developer's key is at hand to check the signature
     # is noise here: the pinned checksum has vouched for the .dsc already.
-    dpkg-source -q -x --no-copy "$dsc" "$target" 2>"$apt_dir/unpack.log" || {
-        cat "$apt_dir/unpack.log" >&2
+    dpkg-source -q -x --no-copy "$dsc" "$target" 2>"$private_apt_dir/unpack.log" || {
+        cat "$private_apt_dir/unpack.log" >&2
         echo "fetch-toolkit: could not unpack $(basename "$dsc")" >&2
         exit 1
     }

@@ -23,7 +23,7 @@ expect_drawn_at() {
     local frame
     frame=$(wait_until "the window drawn at the output's pixels ($3)" drawn_at "$1" "$2") ||
         fail "the window is not drawn at the output's pixels ($3); its log ends with:
-$(grep -E 'preferred_scale|toplevel@[0-9]+\.configure\(|create_buffer|set_destination|^[^[]' "$1" | tail -8)"
+$(grep -E 'preferred_scale|toplevel[@#][0-9]+\.configure\(|create_buffer|set_destination|^[^[]' "$1" | tail -8)"
     echo "$3: $frame"
 }
 

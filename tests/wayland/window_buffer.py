@@ -24,9 +24,10 @@ import sys
 # "[1234.567]  -> wl_surface@28.attach(wl_buffer@47, 0, 0)": requests the
 # client sent, with their arguments; "[1234.567] xdg_toplevel@51.configure(
 # 800, 600, array[4])": events it received.
-REQUEST = re.compile(r"^\[[\d. ]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
-EVENT = re.compile(r"^\[[\d. ]+\]\s+(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
-ID = re.compile(r"@(\d+)")
+# libwayland names an object interface@id up to 1.22, interface#id after.
+REQUEST = re.compile(r"^\[[\d. ]+\]\s+-> (\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+EVENT = re.compile(r"^\[[\d. ]+\]\s+(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+ID = re.compile(r"[@#](\d+)")
 
 
 def latest_frame(lines):

@@ -109,7 +109,10 @@ def set_text(accessible, text):
 
 
 def text_of(accessible):
-    return accessible.get_text(0, -1)
+    # Through the Text interface by name: newer PyGObject resolves
+    # accessible.get_text to the Accessible's own deprecated getter of that
+    # interface, which takes no range.
+    return Atspi.Text.get_text(accessible, 0, -1)
 
 
 # A client that registers for every event and then vanishes without a word.
@@ -134,6 +137,7 @@ def main():
         listener.register(kind)
 
     chorely = subprocess.Popen([sys.argv[1]])
+    vanishing = None
     try:
         app = wait_for("the application Chorely", application)
         print("found the application:", app.get_name(), "toolkit", app.get_toolkit_name())
@@ -246,6 +250,12 @@ def main():
         for line in heard:
             print("  ", line)
     finally:
+        # A failure before the second client is killed must not leave it
+        # running: it holds the test's output open, and ctest would wait on
+        # it until its deadline.
+        if vanishing is not None and vanishing.poll() is None:
+            vanishing.kill()
+            vanishing.wait()
         chorely.terminate()
         chorely.wait(PATIENCE)
     print("PASS")
