@@ -8,6 +8,5 @@ struct ImGuiIO;
 // between them and the pixels drawn.
 float pixels_per_window_unit(SDL_Window* window);
 
-// After the backend's new frame: the display as large as its drawable, and
-// the pointer in pixels.
+// Before each frame: the toolkit's display as large as the window's pixels.
 void present_in_pixels(ImGuiIO& io, SDL_Window* window);

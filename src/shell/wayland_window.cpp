@@ -129,7 +129,7 @@ ScaleFollower::~ScaleFollower()
     }
 }
 
-void ScaleFollower::global(wl_registry* registry, unsigned name, const char* interface, unsigned version)
+void ScaleFollower::global(wl_registry* registry, unsigned name, const char* interface, unsigned /*version*/)
 {
     const std::string_view named(interface);
     if (named == wl_compositor_interface.name) {
@@ -142,7 +142,6 @@ void ScaleFollower::global(wl_registry* registry, unsigned name, const char* int
     } else if (named == wl_output_interface.name) {
         output_names_.push_back(name);
     }
-    (void)version;
 }
 
 // An output went away: SDL lets go of its own, and the surface leaves it
