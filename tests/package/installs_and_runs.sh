@@ -61,7 +61,17 @@ share=$root/usr/share
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
+# Strict on every release. AppStream 1.0 (Debian 13) would have the
+# developer as <developer>, which 0.16 (Debian 12) rejects as unknown, so
+# the tag both read stays and 1.0's notes on it are let pass; and Chorely
+# has no homepage to name, where a made-up one would be worse than none.
+overrides=()
+if [[ $(appstreamcli --version) =~ version:\ ([0-9]+) ]] && ((BASH_REMATCH[1] >= 1)); then
+    for tag in developer-name-tag-deprecated developer-info-missing url-homepage-missing; do
+        overrides+=("--override=$tag=pedantic")
+    done
+fi
+appstreamcli validate --no-net --strict "${overrides[@]}" "$metainfo" || fail "appstreamcli validate"
 # The menu finds the program and its icon by the names the entry gives.
 exec_name=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x "$root/usr/bin/$exec_name" ]] || fail "Exec=$exec_name is not an installed program"

@@ -89,7 +89,7 @@ class Listener:
         for utterance in utterances:
             def heard_now():
                 said = self.log.said()
-                return next((i + 1 for i in range(self.heard, len(said)) if said[i] == utterance), None)
+                return next((i + 1 for i in range(self.heard, len(said)) if heard_as(said[i], utterance)), None)
 
             def give_up(why):
                 said = self.log.said()
@@ -97,6 +97,19 @@ class Listener:
                      f"(after {said[self.heard - 1] if self.heard else 'nothing'!r})", self.log)
 
             self.heard = wait_until(f"Orca to say {utterance!r}", heard_now, give_up, seconds)
+
+
+# Orca 47 (Debian 13) says some things otherwise than Orca 43 (Debian 12):
+# the window without a full stop, and a field it comes back to with the
+# text in it ("Title entry Buy milk."). Either is what a person needs.
+def heard_as(said, utterance):
+    if said == utterance:
+        return True
+    if utterance.endswith(" frame."):
+        return said == utterance[:-1]
+    if utterance.endswith(" entry."):
+        return said.startswith(utterance[:-1] + " ") and said.endswith(".")
+    return False
 
 
 def keys(*names):
@@ -193,11 +206,15 @@ def main():
         if chorely.poll() is not None:
             fail(f"Chorely ended with status {chorely.returncode}", log)
     finally:
+        # Orca 43 says goodbye and ends on SIGINT; Orca 47 (Debian 13) can
+        # stay on for good, so it is given a while, then ended outright.
         orca.send_signal(signal.SIGINT)
         try:
-            orca.wait(PATIENCE)
+            orca.wait(30)
+            said_goodbye = True
         except subprocess.TimeoutExpired:
-            print(f"Orca was still running {PATIENCE:g} s after SIGINT")
+            print("Orca was still running 30 s after SIGINT: ended without its last words")
+            said_goodbye = False
             orca.kill()
             orca.wait()
         os.close(log.slave)  # the reader ends once Orca's copy is closed too
@@ -208,13 +225,13 @@ def main():
         shutil.rmtree(home, ignore_errors=True)
 
     # The whole log, Orca having stopped: everything above, in order, and
-    # Orca's own last words.
+    # Orca's own last words where it had the chance to say them.
     whole = Listener(log)
     whole.expect("Chorely frame.", "Title entry.", "B", "k", "menu", "Select All.", "Title entry.",
                  "notification Error type of date!",
                  "notification Added Buy milk, due 5/3/2025.", "Buy milk, due 5/3/2025.",
                  "notification Marked Buy milk done.", "Hide done", "Buy milk, due 5/3/2025, done",
-                 "Screen reader off.", seconds=0)
+                 *(["Screen reader off."] if said_goodbye else []), seconds=0)
     print("Orca said:")
     for line in log.said():
         print("   ", repr(line))
