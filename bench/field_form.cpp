@@ -8,10 +8,6 @@ FieldForm::FieldForm(const std::string& title, bool toolkit_field) : frame_(!too
 {
     app_.title = title;
     draw();
-    ImGuiIO& io = ImGui::GetIO();
-    for (int key = 0; key < ImGuiKey_COUNT; ++key) {
-        io.KeyMap[key] = toolkit_keys::index(static_cast<ImGuiKey>(key));
-    }
     draw(); // the title takes the keyboard
     press(ImGuiKey_End);
 }
@@ -26,13 +22,12 @@ void FieldForm::type(ImWchar c)
 
 void FieldForm::key_down(ImGuiKey key, bool ctrl)
 {
-    frame_.input().key(toolkit_keys::index(key), true, true, toolkit_keys::keysym_of(key),
-                       ctrl ? modifier::control : 0);
+    frame_.input().key(toolkit_keys::keysym_of(key), true, ctrl ? modifier::control : 0);
     draw();
 }
 
 void FieldForm::key_up(ImGuiKey key)
 {
-    frame_.input().key(toolkit_keys::index(key), false, true, toolkit_keys::keysym_of(key), 0);
+    frame_.input().key(toolkit_keys::keysym_of(key), false, 0);
     draw();
 }

@@ -9,8 +9,8 @@
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/deps/imgui-source.txt imgui_version_line REGEX "^version ")
 string(REGEX REPLACE "^version ([^ -]+)-.*$" "\\1" imgui_upstream_version "${imgui_version_line}")
-set(IMGUI_SOURCE_DIR ${PROJECT_SOURCE_DIR}/.deps/imgui-${imgui_upstream_version}
-    CACHE PATH "The unpacked source package of the toolkit")
+# Not a cached path: a build tree must follow the pin when it moves.
+set(IMGUI_SOURCE_DIR ${PROJECT_SOURCE_DIR}/.deps/imgui-${imgui_upstream_version})
 if(NOT EXISTS ${IMGUI_SOURCE_DIR}/imgui.cpp)
   message(FATAL_ERROR "No toolkit source in ${IMGUI_SOURCE_DIR}: run scripts/fetch-toolkit.sh (scripts/setup.sh does).")
 endif()
@@ -28,7 +28,8 @@ add_library(imgui_core STATIC
 # SYSTEM: the toolkit's own warnings are not ours to fix.
 target_include_directories(imgui_core SYSTEM PUBLIC
   ${IMGUI_SOURCE_DIR} ${IMGUI_SOURCE_DIR}/misc/cpp ${IMGUI_SOURCE_DIR}/misc/freetype)
-target_compile_definitions(imgui_core PUBLIC IMGUI_USE_WCHAR32 IMGUI_ENABLE_FREETYPE)
+target_compile_definitions(imgui_core PUBLIC IMGUI_USE_WCHAR32 IMGUI_ENABLE_FREETYPE IMGUI_DISABLE_OBSOLETE_FUNCTIONS
+                                             IMGUI_DISABLE_OBSOLETE_KEYIO)
 target_compile_options(imgui_core PRIVATE -w)
 target_link_libraries(imgui_core PUBLIC PkgConfig::FREETYPE)
 

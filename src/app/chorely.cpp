@@ -41,6 +41,9 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     ImGui::SetCurrentContext(ctx);
     const Ui ui{frame.content_scale, frame.text};
     begin_central_panel();
+    // Tab walks the four fields only; the arrows reach the buttons and the
+    // list as well.
+    ImGui::PushTabStop(false);
     access.begin(frame);
 
     if (ImGui::IsWindowAppearing()) {
@@ -78,5 +81,6 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     list.show(ui, access);
 
     access.end();
+    ImGui::PopTabStop();
     ImGui::End();
 }

@@ -23,10 +23,12 @@ inline bool entry_field(const char* id, const char* hint, std::string& text, con
     access.frame.before_entry(access.key, id, text);
     // The toolkit's Escape puts back the text the field had when it was
     // entered, throwing away what was typed; here Escape only leaves it.
-    if (ImGui::GetActiveID() == ImGui::GetID(id) && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
+    if (ImGui::GetActiveID() == ImGui::GetID(id) && ImGui::IsKeyPressed(ImGuiKey_Escape, false)) {
         ImGui::ClearActiveID();
     }
+    ImGui::PushTabStop(true);
     const bool entered = ImGui::InputTextWithHint(id, hint, &text, ImGuiInputTextFlags_EnterReturnsTrue);
+    ImGui::PopTabStop();
     if (entered) {
         ImGui::SetKeyboardFocusHere(-1);
     }

@@ -48,10 +48,13 @@ std::optional<TextField::Place> TextField::take_place(const char* id)
     const ImVec2 at = window->DC.CursorPos;
     place.box = ImRect(at, ImVec2(at.x + ImGui::CalcItemWidth(), at.y + ImGui::GetFrameHeight()));
     ImGui::ItemSize(place.box, g.Style.FramePadding.y);
-    if (!ImGui::ItemAdd(place.box, place.item, nullptr, ImGuiItemFlags_Inputable)) {
+    ImGui::PushTabStop(true); // wherever it is drawn, Tab stops at a field
+    const bool shown = ImGui::ItemAdd(place.box, place.item, nullptr, ImGuiItemFlags_Inputable);
+    ImGui::PopTabStop();
+    if (!shown) {
         return std::nullopt;
     }
-    place.hovered = ImGui::ItemHoverable(place.box, place.item);
+    place.hovered = ImGui::ItemHoverable(place.box, place.item, g.LastItemData.InFlags);
     if (place.hovered) {
         g.MouseCursor = ImGuiMouseCursor_TextInput;
     }

@@ -96,6 +96,7 @@ class TextField {
     Input take_input(const Place& place, std::string& text, const FieldAccess& access, const Frame& frame);
     Entry take_keyboard(const Place& place);
     void grab_keyboard(const Place& place);
+    static void claim_keys(const Place& place);
     void take_mouse(float text_x, bool hovered);
     void press(std::uint32_t at, int clicks, bool extend);
     void drag_to(std::uint32_t at);

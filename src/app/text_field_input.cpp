@@ -20,6 +20,7 @@ TextField::Input TextField::take_input(const Place& place, std::string& text, co
     input.editing = g.ActiveId == place.item;
     input.composing = input.editing && frame.composition.open() ? &frame.composition : nullptr;
     if (input.editing) {
+        claim_keys(place);
         g.ActiveIdAllowOverlap = !g.IO.MouseDown[0];
         g.WantTextInputNextFrame = 1;
         if (const auto caret = access.frame.placed_caret(access.key, true)) {
@@ -53,8 +54,8 @@ TextField::Entry TextField::take_keyboard(const Place& place)
     // arrow keys' highlight with Enter or Space. The toolkit activates what
     // Tab reaches as it does the highlight, keeping the state it can.
     const bool by_nav =
-        g.ActiveId != place.item && (g.NavActivateInputId == place.item ||
-                                     (g.NavActivateId == place.item && g.NavInputSource == ImGuiInputSource_Keyboard));
+        g.ActiveId != place.item && g.NavActivateId == place.item &&
+        ((g.NavActivateFlags & ImGuiActivateFlags_PreferInput) != 0 || g.NavInputSource == ImGuiInputSource_Keyboard);
     const bool tabbed_in = by_nav && (g.NavActivateFlags & ImGuiActivateFlags_TryToPreserveState) != 0;
     // Any button: the middle one pastes, the right one opens the menu.
     const bool clicked = place.hovered && (io.MouseClicked[0] || io.MouseClicked[1] || io.MouseClicked[2]);
@@ -74,16 +75,23 @@ TextField::Entry TextField::take_keyboard(const Place& place)
 
 void TextField::grab_keyboard(const Place& place)
 {
-    ImGuiContext& g = *GImGui;
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImGui::SetActiveID(place.item, window);
     ImGui::SetFocusID(place.item, window);
     ImGui::FocusWindow(window);
-    // The arrows, Home, End and Escape are the field's while it edits.
-    g.ActiveIdUsingNavDirMask |= (1 << ImGuiDir_Left) | (1 << ImGuiDir_Right);
-    g.ActiveIdUsingNavInputMask |= (1 << ImGuiNavInput_Cancel);
-    g.ActiveIdUsingKeyInputMask |= (static_cast<ImU64>(1) << ImGuiKey_Home) | (static_cast<ImU64>(1) << ImGuiKey_End);
+    claim_keys(place);
     blink_.restart();
+}
+
+// The arrows, Home, End and Escape are the field's while it edits: the
+// toolkit's keyboard navigation leaves them alone. Claimed each frame, as
+// the toolkit keeps a key's owner only while it is held.
+void TextField::claim_keys(const Place& place)
+{
+    GImGui->ActiveIdUsingNavDirMask |= (1 << ImGuiDir_Left) | (1 << ImGuiDir_Right);
+    for (const ImGuiKey key : {ImGuiKey_Home, ImGuiKey_End, ImGuiKey_Escape}) {
+        ImGui::SetKeyOwner(key, place.item);
+    }
 }
 
 bool TextField::take_typed(const std::vector<Typed>& typed, bool input_method_commits)

@@ -48,15 +48,16 @@ bool FrameDriver::draw(ShellApp& app, Frame& frame, double now)
 {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    InputQueue::Taken taken = input.feed(io);
-    if (taken.any) {
-        last_input_ = now;
-    }
+    input.give(io);
     // Two frames within one tick of the clock still move time on.
     io.DeltaTime = last_frame_ < 0 ? 1.0f / 60 : std::max(static_cast<float>(now - last_frame_), 1e-6f);
     last_frame_ = now;
 
     ImGui::NewFrame();
+    InputQueue::Taken taken = input.take();
+    if (taken.any) {
+        last_input_ = now;
+    }
     text.new_frame();
     frame.text = shaped_titles ? &text : nullptr;
     frame.typed = std::move(taken.typed);

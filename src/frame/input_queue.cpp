@@ -1,9 +1,31 @@
 #include "frame/input_queue.hpp"
 
-#include <bitset>
+// Only for where the toolkit's own queue stands: the id of its last event,
+// and which it left for its next frame.
+#include <imgui_internal.h>
+
 #include <utility>
 
+#include "frame/toolkit_keys.hpp"
 #include "keys/keysyms.hpp"
+
+namespace {
+
+// The toolkit's id of the last event it was given.
+unsigned last_toolkit_event(const ImGuiIO& io)
+{
+    return io.Ctx->InputEventsNextEventId - 1;
+}
+
+// The toolkit's own text field has the keyboard (where no text engine can
+// draw the program's): only then is typed text the toolkit's business too.
+bool toolkit_field_edits(const ImGuiIO& io)
+{
+    const ImGuiContext& g = *io.Ctx;
+    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+}
+
+} // namespace
 
 void InputQueue::move(ImVec2 position)
 {
@@ -12,23 +34,30 @@ void InputQueue::move(ImVec2 position)
 
 void InputQueue::button(int button, bool down)
 {
-    if (button >= 0 && button < IM_ARRAYSIZE(buttons_)) {
-        events_.push_back({.kind = Kind::button, .index = button, .down = down});
+    if (button >= 0 && button < ImGuiMouseButton_COUNT) {
+        events_.push_back({.kind = Kind::button, .button = button, .down = down});
     }
 }
 
-void InputQueue::key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat)
+void InputQueue::wheel(float x, float y)
 {
-    if (index >= IM_ARRAYSIZE(ImGuiIO::KeysDown)) {
-        index = -1;
-    }
-    events_.push_back({.kind = Kind::key,
-                       .index = index,
-                       .down = down,
-                       .ordered = ordered,
-                       .repeat = repeat && down,
-                       .keysym = keysym,
-                       .modifiers = modifiers});
+    events_.push_back({.kind = Kind::wheel, .position = ImVec2(x, y)});
+}
+
+void InputQueue::focus(bool focused)
+{
+    events_.push_back({.kind = Kind::focus, .down = focused});
+}
+
+void InputQueue::key(unsigned keysym, bool down, unsigned modifiers, bool repeat)
+{
+    events_.push_back(
+        {.kind = Kind::key, .down = down, .repeat = repeat && down, .keysym = keysym, .modifiers = modifiers});
+}
+
+void InputQueue::modifiers(unsigned modifiers)
+{
+    events_.push_back({.kind = Kind::modifiers, .modifiers = modifiers});
 }
 
 void InputQueue::text(std::string utf8)
@@ -53,103 +82,171 @@ void InputQueue::drop(std::string utf8, ImVec2 at)
     events_.push_back({.kind = Kind::drop, .position = at, .text = std::move(utf8)});
 }
 
-InputQueue::Taken InputQueue::feed(ImGuiIO& io)
+void InputQueue::give_modifiers(ImGuiIO& io, unsigned modifiers)
 {
-    Taken taken;
-    taken.any = !events_.empty();
-    std::bitset<IM_ARRAYSIZE(ImGuiIO::KeysDown)> keys_changed;
-    std::bitset<IM_ARRAYSIZE(ImGuiIO::MouseDown)> buttons_changed;
-    bool clicked = false;
-    bool typed = false;
-    bool pressed = false; // an ordered key went down in this frame
+    const unsigned changed = modifiers ^ modifiers_;
+    modifiers_ = modifiers;
+    const std::pair<unsigned, ImGuiKey> mods[] = {{modifier::control, ImGuiMod_Ctrl},
+                                                  {modifier::shift, ImGuiMod_Shift},
+                                                  {modifier::alt, ImGuiMod_Alt},
+                                                  {modifier::super, ImGuiMod_Super}};
+    for (const auto& [mask, mod] : mods) {
+        if (changed & mask) {
+            io.AddKeyEvent(mod, (modifiers & mask) != 0);
+        }
+    }
+}
+
+void InputQueue::give_key(ImGuiIO& io, const Event& event)
+{
+    const ImGuiKey key = toolkit_key(event.keysym);
+    if (key == ImGuiKey_None) {
+        return;
+    }
+    if (types_character(key)) {
+        // A shortcut's letter goes down only with a modifier that makes it
+        // one, and comes up if it went down.
+        constexpr unsigned shortcut = modifier::control | modifier::alt | modifier::super;
+        if (event.down && !event.repeat && (event.modifiers & shortcut)) {
+            down_.insert(key);
+            io.AddKeyEvent(key, true);
+        } else if (!event.down && down_.erase(key)) {
+            io.AddKeyEvent(key, false);
+        }
+        return;
+    }
+    if (event.repeat) {
+        // The toolkit repeats held keys itself, at its own rate; only a key
+        // that moves the keyboard is let up and pressed again, which it
+        // then spreads over two frames.
+        if (keysym::moves_focus(event.keysym)) {
+            io.AddKeyEvent(key, false);
+            io.AddKeyEvent(key, true);
+        }
+        return;
+    }
+    io.AddKeyEvent(key, event.down);
+}
+
+void InputQueue::for_field(ImGuiIO& io, Event event)
+{
+    for_field_.push_back({last_toolkit_event(io), std::move(event)});
+}
+
+void InputQueue::give(ImGuiIO& io)
+{
+    if (toolkit_backlog_ > 0) {
+        return; // the toolkit still spreads what it has over frames
+    }
+    bool pressed = false; // a key went down in this frame
+    bool typed = false;   // text was typed in this frame
     const bool focus_moving = std::exchange(focus_moved_, false);
     while (!events_.empty()) {
         Event& event = events_.front();
-        bool last = false; // nothing more in this frame after it
-        const bool pointer = event.kind == Kind::move || event.kind == Kind::button || event.kind == Kind::drop;
-        if (pointer && focus_moving) {
+        const bool pointer = event.kind == Kind::move || event.kind == Kind::button ||
+                             event.kind == Kind::wheel || event.kind == Kind::drop;
+        if (focus_moving && pointer) {
             break;
         }
-        if (event.kind == Kind::move) {
-            if (clicked) {
-                break; // the press or release belongs where the pointer was
-            }
-            pointer_ = event.position;
-        } else if (event.kind == Kind::text) {
-            io.AddInputCharactersUTF8(event.text.c_str());
-            taken.typed.push_back(Typed::typed_text(std::move(event.text)));
-            typed = true;
-        } else if (event.kind == Kind::compose) {
-            composition_ = std::move(event.composition);
-        } else if (event.kind == Kind::delete_around) {
-            taken.typed.push_back(Typed::deleted_around(event.offset, event.count));
-        } else if (event.kind == Kind::drop) {
-            // One drop a frame, where the pointer let go of it.
-            if (clicked || typed || taken.dropped) {
-                break;
-            }
-            pointer_ = event.position;
-            taken.dropped = std::move(event.text);
-        } else if (event.kind == Kind::button) {
-            if (buttons_changed[event.index] || typed) {
-                break;
-            }
-            buttons_[event.index] = event.down;
-            buttons_changed.set(event.index);
-            clicked = true;
-        } else if (event.repeat && event.index >= 0 && keysym::moves_focus(event.keysym)) {
-            // The toolkit moves the keyboard on a press it samples: a key
-            // pressed again so soon after its release that the window took
-            // it for a repeat is let up for a frame, then pressed again.
-            if (keys_changed[event.index] || pressed) {
-                break;
-            }
-            io.KeysDown[event.index] = false;
-            event.repeat = false;
+        if ((event.kind == Kind::key || event.kind == Kind::modifiers) && pressed &&
+            event.modifiers != modifiers_) {
+            break; // the modifiers change in the frame after the key's
+        }
+        bool last = false; // nothing more in this frame after it
+        bool stop = false; // it waits for the next frame
+        switch (event.kind) {
+        case Kind::move:
+            io.AddMousePosEvent(event.position.x, event.position.y);
             break;
-        } else if (event.repeat) {
-            taken.typed.push_back(Typed::key(event.keysym, event.modifiers, true));
-        } else {
-            const bool has_state = event.index >= 0;
-            if (event.ordered) {
-                // After a press, nothing else that orders: the toolkit reads the
-                // modifiers once a frame, and Shift let go right after Tab was
-                // pressed must still make it Shift+Tab.
-                if ((has_state && keys_changed[event.index]) || pressed) {
-                    break;
-                }
-                pressed = event.down;
+        case Kind::button:
+            if (typed) {
+                stop = true; // the click lands after the text, where it was
+                break;
             }
-            if (has_state) {
-                io.KeysDown[event.index] = event.down;
-                keys_changed.set(event.index);
+            io.AddMouseButtonEvent(event.button, event.down);
+            break;
+        case Kind::wheel:
+            io.AddMouseWheelEvent(event.position.x, event.position.y);
+            break;
+        case Kind::focus:
+            io.AddFocusEvent(event.down);
+            if (!event.down) {
+                modifiers_ = 0; // the toolkit lets every key go
+                down_.clear();
             }
-            modifiers_ = event.modifiers;
+            break;
+        case Kind::modifiers:
+        case Kind::key:
+            give_modifiers(io, event.modifiers);
+            if (event.kind == Kind::modifiers) {
+                break;
+            }
+            give_key(io, event);
             if (event.down) {
-                taken.typed.push_back(Typed::key(event.keysym, event.modifiers));
+                pressed = true;
                 last = keysym::moves_focus(event.keysym);
                 focus_moved_ = last;
+                for_field(io, std::move(event));
             }
+            break;
+        case Kind::text:
+            if (toolkit_field_edits(io)) {
+                io.AddInputCharactersUTF8(event.text.c_str());
+            }
+            typed = true;
+            for_field(io, std::move(event));
+            break;
+        case Kind::drop:
+            io.AddMousePosEvent(event.position.x, event.position.y);
+            for_field(io, std::move(event));
+            last = true; // one drop a frame, where the pointer let go of it
+            break;
+        case Kind::compose:
+        case Kind::delete_around:
+            for_field(io, std::move(event));
+            break;
+        }
+        if (stop) {
+            break;
         }
         events_.pop_front();
         if (last) {
             break;
         }
     }
+}
 
-    // The backend sampled the buttons as they are now, after the whole batch;
-    // the toolkit must see them as they were at this point of the queue.
-    for (int button = 0; button < IM_ARRAYSIZE(buttons_); ++button) {
-        io.MouseDown[button] = buttons_[button];
+InputQueue::Taken InputQueue::take()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    toolkit_backlog_ = g.InputEventsQueue.Size;
+    const unsigned taken_up_to =
+        g.InputEventsQueue.empty() ? g.InputEventsNextEventId - 1 : g.InputEventsQueue[0].EventId - 1;
+    Taken taken;
+    taken.any = !g.InputEventsTrail.empty();
+    while (!for_field_.empty() && for_field_.front().after <= taken_up_to) {
+        Event& event = for_field_.front().event;
+        taken.any = true;
+        switch (event.kind) {
+        case Kind::key:
+            taken.typed.push_back(Typed::key(event.keysym, event.modifiers, event.repeat));
+            break;
+        case Kind::text:
+            taken.typed.push_back(Typed::typed_text(std::move(event.text)));
+            break;
+        case Kind::delete_around:
+            taken.typed.push_back(Typed::deleted_around(event.offset, event.count));
+            break;
+        case Kind::compose:
+            composition_ = std::move(event.composition);
+            break;
+        case Kind::drop:
+            taken.dropped = std::move(event.text);
+            break;
+        default:
+            break;
+        }
+        for_field_.pop_front();
     }
-    // The pointer is where the events put it; leaving the window is an event
-    // too, a move outside it.
-    if (pointer_ && (taken.any || !events_.empty())) {
-        io.MousePos = *pointer_;
-    }
-    io.KeyCtrl = (modifiers_ & modifier::control) != 0;
-    io.KeyShift = (modifiers_ & modifier::shift) != 0;
-    io.KeyAlt = (modifiers_ & modifier::alt) != 0;
-    io.KeySuper = (modifiers_ & modifier::super) != 0;
     return taken;
 }

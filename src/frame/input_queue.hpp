@@ -4,40 +4,49 @@
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frame/frame.hpp"
 
-// Window input kept in order and handed out a frame at a time.
+// Window input kept in order, for the toolkit and for the field being
+// edited.
 //
-// Dear ImGui 1.86 reads mouse buttons and keys as a state sampled once per
-// frame, so a press and its release that arrive while the window sleeps
-// would cancel out. Each frame takes events from the front of the queue
-// until one would undo or reorder what the frame already holds: a second
-// change of the same button or key, the pointer moving after a click, a
-// click after typed text, or any key that moves or edits (Enter, Tab,
-// Backspace, shortcuts) after one is pressed.
+// The toolkit has an event queue of its own, which it trickles: a frame
+// takes events until one would undo or reorder what the frame already holds
+// (a second change of one key or button, the pointer moving after a click or
+// a key). The field being edited takes every key press and every text, in
+// order, repeats included, so that a burst of one key loses none: each is
+// handed to it in the frame in which the toolkit takes the toolkit's event
+// before it.
 //
-// The field being edited does not sample: it takes every key press and
-// every text of the frame as events, in order, repeats included, so a burst
-// of one key loses none. A repeat changes no state and never ends a frame,
-// except for a key that moves the keyboard elsewhere (Tab, Enter, Escape):
-// such a key always ends its frame, so that what follows it goes where the
-// keyboard went, and a repeat of it is a new press for the toolkit too.
-// The toolkit moves the keyboard only in the frame after such a key, and
-// hides the pointer's hover as it does: the pointer's events wait one frame
-// more, so that a pointer moved after the key still shows what it is over.
+// What this queue adds to the toolkit's rules is what only the program
+// knows:
+//  - A key that moves the keyboard elsewhere (Tab, Enter, Escape, the menu)
+//    ends its frame, so that what follows goes where the keyboard went; the
+//    pointer waits one frame more, because the toolkit hides the hover as
+//    it moves the keyboard, and a pointer moved after the key must still
+//    show what it is over.
+//  - A modifier let go right after a key was pressed waits for the next
+//    frame: Shift released just after Tab must still make it Shift+Tab.
+//  - A key that moves the keyboard, pressed again so soon after its release
+//    that the window took it for a repeat, is let up and pressed again.
+//  - Character keys reach the toolkit only with Ctrl, Alt or Super, as
+//    shortcuts; what they type is the field's.
 class InputQueue {
   public:
     void move(ImVec2 position);
     void button(int button, bool down);
-    // `index` is the key's place in io.KeysDown (negative: none, the key is
-    // only typed). `ordered`: the key acts on text or focus, so it must not
-    // share a frame with typed characters nor change twice in one; plain
-    // letter keys are not ordered, their text carries the meaning.
-    // `modifiers` are those held once the key has changed.
-    void key(int index, bool down, bool ordered, unsigned keysym, unsigned modifiers, bool repeat = false);
+    void wheel(float x, float y);
+    // The window gained or lost the desktop's keyboard focus.
+    void focus(bool focused);
+    // A key by its X keysym; `modifiers` are those held once it changed.
+    void key(unsigned keysym, bool down, unsigned modifiers, bool repeat = false);
+    // The modifiers the window system holds now, though no key of this
+    // window changed them (Shift let go in another window): a click after
+    // that is a plain click.
+    void modifiers(unsigned modifiers);
     void text(std::string utf8);
     void compose(Composition composition);
     // An input method deletes `count` characters from `offset` characters
@@ -46,29 +55,32 @@ class InputQueue {
     // Text dropped on the window at `at`: the pointer is there for it.
     void drop(std::string utf8, ImVec2 at);
 
-    bool empty() const { return events_.empty(); }
+    // Nothing waits, here or in the toolkit's own queue.
+    bool empty() const { return events_.empty() && for_field_.empty() && toolkit_backlog_ == 0; }
 
-    // What one frame takes: for the toolkit, into `io` (after the platform
-    // backend's NewFrame, which samples the live pointer and buttons, and
-    // before the toolkit's); for the field being edited, what was typed.
+    // Before the toolkit's NewFrame: hands the toolkit what this frame may
+    // take.
+    void give(ImGuiIO& io);
+
+    // After the toolkit's NewFrame: what the field being edited takes in
+    // this frame, the toolkit having taken what comes before it.
     struct Taken {
         bool any = false; // any event at all
         std::vector<Typed> typed;
         std::optional<std::string> dropped;
     };
-    Taken feed(ImGuiIO& io);
+    Taken take();
 
     // What the input method composes, as of the last event taken.
     const Composition& composition() const { return composition_; }
 
   private:
-    enum class Kind { move, button, key, text, compose, delete_around, drop };
+    enum class Kind { move, button, wheel, focus, key, modifiers, text, compose, delete_around, drop };
     struct Event {
         Kind kind;
-        ImVec2 position{};
-        int index = 0; // button or key
-        bool down = false;
-        bool ordered = false;
+        ImVec2 position{}; // or the wheel's x and y
+        int button = 0;
+        bool down = false; // or focused
         bool repeat = false;
         unsigned keysym = 0;
         unsigned modifiers = 0;
@@ -77,11 +89,22 @@ class InputQueue {
         std::string text{};
         Composition composition{};
     };
+    // Handed to the toolkit, waiting for it to take the event before.
+    struct ForField {
+        unsigned after; // the toolkit's id of the event before it
+        Event event;
+    };
+
+    void give_modifiers(ImGuiIO& io, unsigned modifiers);
+    void give_key(ImGuiIO& io, const Event& event);
+    void for_field(ImGuiIO& io, Event event);
 
     std::deque<Event> events_;
-    std::optional<ImVec2> pointer_;
-    bool buttons_[IM_ARRAYSIZE(ImGuiIO::MouseDown)] = {};
-    unsigned modifiers_ = 0;
+    std::deque<ForField> for_field_;
+    int toolkit_backlog_ = 0;  // events the toolkit left for its next frame
+    bool toolkit_took_ = false; // it took some in its last frame
+    unsigned modifiers_ = 0;   // as the toolkit was last told
+    std::set<ImGuiKey> down_;  // character keys the toolkit was told are down
     bool focus_moved_ = false; // the last frame ended with a key that moves the keyboard
     Composition composition_;
 };

@@ -20,10 +20,6 @@ struct Key {
     unsigned modifiers = 0; // X modifier mask once it changed, as the program sees them
     unsigned time_ms = 0;
     std::string typed{}; // what it types when no input method takes it
-    // Where the program's toolkit keeps the key's state (-1: nowhere), and
-    // whether it acts on text or focus: carried along, not read here.
-    int index = -1;
-    bool ordered = false;
 
     bool operator==(const Key&) const = default;
 };

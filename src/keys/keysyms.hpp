@@ -31,6 +31,14 @@ inline constexpr unsigned keypad_down = 0xff99;
 inline constexpr unsigned keypad_end = 0xff9c;
 inline constexpr unsigned keypad_insert = 0xff9e;
 inline constexpr unsigned keypad_delete = 0xff9f;
+inline constexpr unsigned shift_left = 0xffe1;
+inline constexpr unsigned shift_right = 0xffe2;
+inline constexpr unsigned control_left = 0xffe3;
+inline constexpr unsigned control_right = 0xffe4;
+inline constexpr unsigned alt_left = 0xffe9;
+inline constexpr unsigned alt_right = 0xffea;
+inline constexpr unsigned super_left = 0xffeb;
+inline constexpr unsigned super_right = 0xffec;
 inline constexpr unsigned delete_ = 0xffff;
 
 // Latin letters are their ASCII codes; a shortcut is the same letter

@@ -9,7 +9,6 @@
 #include "ime/choice.hpp"
 #include "ime/fcitx_client.hpp"
 #include "ime/ibus_client.hpp"
-#include "shell/named_keys.hpp"
 #include "shell/pixel_scale.hpp"
 
 // What the router hands on, into the input queue.
@@ -19,13 +18,7 @@ class InputMethod::Typing : public ime::Typing {
 
     void key(const ime::Key& key) override
     {
-        int index = key.index;
-        bool ordered = key.ordered;
-        if (index < 0) { // handed back by the input method: the toolkit knows it by its scancode
-            index = scancode_of(key.keysym);
-            ordered = true;
-        }
-        input_.key(index > 0 ? index : -1, key.press, ordered, key.keysym, key.modifiers, key.repeat);
+        input_.key(key.keysym, key.press, key.modifiers, key.repeat);
         if (key.press && !key.typed.empty()) {
             input_.text(key.typed);
         }

@@ -92,10 +92,17 @@ void take_events(WindowEvents& events, TextDrops& drops)
     events.end_of_batch();
 }
 
-bool mapped_key_held(const ImGuiIO& io)
+// A key the toolkit repeats by itself while it is held (an arrow moving
+// through the list): modifiers do not repeat.
+bool toolkit_key_held()
 {
-    return std::any_of(std::begin(io.KeyMap), std::end(io.KeyMap),
-                       [&](int key) { return key >= 0 && key < IM_ARRAYSIZE(io.KeysDown) && io.KeysDown[key]; });
+    for (int key = ImGuiKey_NamedKey_BEGIN; key < ImGuiKey_GamepadStart; ++key) { // the keyboard's
+        const bool modifier = key >= ImGuiKey_LeftCtrl && key <= ImGuiKey_RightSuper;
+        if (!modifier && ImGui::IsKeyDown(static_cast<ImGuiKey>(key))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Modifiers never repeat.
@@ -229,7 +236,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (!drawn.shown) {
             pacing.news();
         }
-        if (mapped_key_held(ImGui::GetIO())) {
+        if (toolkit_key_held()) {
             pacing.again_within(drawn_at, held_key_frame);
         }
         input_method.follow(drawn.frame.text_input, events.x, events.y, events.focused);

@@ -8,36 +8,11 @@
 
 #include "shell/input_method.hpp"
 #include "shell/key_modifiers.hpp"
-#include "shell/named_keys.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
 #include "text/utf8.hpp"
 
 namespace {
-
-bool is_modifier(int scancode)
-{
-    return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
-}
-
-// Keys the toolkit acts on (Enter, Tab, Backspace, arrows, shortcuts) must
-// keep their place among typed characters. A plain letter only types.
-bool acts_in_order(int scancode, SDL_Keymod mod)
-{
-    if (is_modifier(scancode) || (mod & (SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI))) {
-        return true;
-    }
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-        return false;
-    }
-    const ImGuiIO& io = ImGui::GetIO();
-    for (int mapped : io.KeyMap) {
-        if (mapped == scancode) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The toolkit's mouse buttons: left, right, middle, then the extra ones.
 int toolkit_button(Uint8 button)
@@ -122,16 +97,15 @@ void WindowEvents::take(const SDL_Event& event)
     case SDL_EVENT_MOUSE_BUTTON_UP:
         if (event.button.down) {
             keys_.button_pressed(); // what is composed stays where it is, before the click
+            // Modifiers let go while another window had the keyboard change
+            // no key of this one: the window system's word on them now.
+            input_.modifiers(modifiers_of(SDL_GetModState()));
         }
         input_.button(toolkit_button(event.button.button), event.button.down);
         break;
-    case SDL_EVENT_MOUSE_WHEEL: {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MouseWheelH += event.wheel.x;
-        io.MouseWheel += event.wheel.y;
-        redraw = true;
+    case SDL_EVENT_MOUSE_WHEEL:
+        input_.wheel(event.wheel.x, event.wheel.y);
         break;
-    }
     case SDL_EVENT_DISPLAY_DESKTOP_MODE_CHANGED:
     case SDL_EVENT_DISPLAY_CURRENT_MODE_CHANGED:
     case SDL_EVENT_DISPLAY_CONTENT_SCALE_CHANGED:
@@ -195,14 +169,6 @@ void WindowEvents::key(const SDL_KeyboardEvent& event)
     key.press = event.down;
     key.repeat = event.repeat;
     key.modifiers = modifiers_of(event.mod);
-    // The toolkit knows a key by its scancode. A Wayland keymap may be a
-    // virtual keyboard's own, with any symbol on any key: there the key is
-    // the one its symbol is usually typed with.
-    key.index = native_.on_wayland() ? scancode_of(key.keysym) : event.scancode;
-    key.ordered = acts_in_order(key.index, event.mod);
-    if (key.index == SDL_SCANCODE_UNKNOWN) {
-        key.index = -1; // none the toolkit knows: only typed
-    }
     if (keys_.sdl_types() || !key.press) {
         key.typed.clear(); // SDL's input method types, or the key went up
     }
@@ -225,7 +191,7 @@ void WindowEvents::window_event(const SDL_WindowEvent& event)
     case SDL_EVENT_WINDOW_FOCUS_GAINED:
     case SDL_EVENT_WINDOW_FOCUS_LOST:
         focused = event.type == SDL_EVENT_WINDOW_FOCUS_GAINED;
-        ImGui::GetIO().AddFocusEvent(focused);
+        input_.focus(focused);
         redraw = true;
         if (!focused && focus_lost) {
             focus_lost();

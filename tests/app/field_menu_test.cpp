@@ -133,7 +133,8 @@ TEST_F(FieldMenu, FromTheKeyboard)
 
     keys_open(keysym::menu, 0);
     ASSERT_TRUE(menu_shows());
-    ui.press_keysym('c'); // Copy, by its letter
+    ui.press_keysym('c'); // Copy, by its letter; the menu goes in the frame after
+    ui.frame();
     EXPECT_FALSE(menu_shows());
     EXPECT_EQ(ui.clipboard, "alpha beta");
 

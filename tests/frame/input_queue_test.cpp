@@ -8,9 +8,34 @@
 
 namespace {
 
-constexpr int tab_key = 258; // any index will do; the queue does not read it
-constexpr int letter_key = 65;
-constexpr int backspace_key = 259;
+// A toolkit context for the queue to feed, frame after frame, as the
+// window does: the queue gives, the toolkit's NewFrame takes what it will,
+// the queue hands the field what follows from that.
+class Toolkit {
+  public:
+    Toolkit() : context_(ImGui::CreateContext())
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(800, 600);
+        io.Fonts->Build();
+    }
+    ~Toolkit() { ImGui::DestroyContext(context_); }
+
+    InputQueue::Taken frame(InputQueue& queue)
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        queue.give(io);
+        io.DeltaTime = 1.0f / 60;
+        ImGui::NewFrame();
+        InputQueue::Taken taken = queue.take();
+        ImGui::EndFrame();
+        return taken;
+    }
+
+  private:
+    ImGuiContext* context_;
+};
 
 // What one frame hands on, in a few words: the toolkit's pointer, button
 // and Tab; then what the field being edited is given, in order: keys by
@@ -18,9 +43,11 @@ constexpr int backspace_key = 259;
 std::string seen(const ImGuiIO& io, const InputQueue::Taken& taken)
 {
     std::string text = io.MouseDown[0] ? "down" : "up";
-    text +=
-        "@" + std::to_string(static_cast<int>(io.MousePos.x)) + "," + std::to_string(static_cast<int>(io.MousePos.y));
-    if (io.KeysDown[tab_key]) {
+    if (ImGui::IsMousePosValid(&io.MousePos)) {
+        text += "@" + std::to_string(static_cast<int>(io.MousePos.x)) + "," +
+                std::to_string(static_cast<int>(io.MousePos.y));
+    }
+    if (ImGui::IsKeyDown(ImGuiKey_Tab)) {
         text += " tab";
     }
     for (const Typed& typed : taken.typed) {
@@ -47,21 +74,21 @@ struct Case {
 void type(InputQueue& q, const char* text)
 {
     for (const char* c = text; *c; ++c) {
-        q.key(letter_key, true, false, static_cast<unsigned char>(*c), 0);
+        q.key(static_cast<unsigned char>(*c), true, 0);
         q.text(std::string(1, *c));
-        q.key(letter_key, false, false, static_cast<unsigned char>(*c), 0);
+        q.key(static_cast<unsigned char>(*c), false, 0);
     }
 }
 
 void tab(InputQueue& q)
 {
-    q.key(tab_key, true, true, keysym::tab, 0);
-    q.key(tab_key, false, true, keysym::tab, 0);
+    q.key(keysym::tab, true, 0);
+    q.key(keysym::tab, false, 0);
 }
 
 void backspace(InputQueue& q, bool repeat = false)
 {
-    q.key(backspace_key, true, true, keysym::backspace, 0, repeat);
+    q.key(keysym::backspace, true, 0, repeat);
 }
 
 const Case cases[] = {
@@ -91,23 +118,23 @@ const Case cases[] = {
          q.button(0, false);
      },
      {"down@10,20", "up@30,20"}},
-    {"a key pressed and released at once still acts", [](InputQueue& q) { tab(q); }, {"up@0,0 tab Tab", "up@0,0"}},
+    {"a key pressed and released at once still acts", [](InputQueue& q) { tab(q); }, {"up tab Tab", "up"}},
     {"what is typed after a key that moves focus waits for the next frame",
      [](InputQueue& q) {
          type(q, "ab");
          tab(q);
          type(q, "c");
      },
-     {"up@0,0 tab a \"a\" b \"b\" Tab", "up@0,0 c \"c\""}},
+     {"up tab a \"a\" b \"b\" Tab", "up c \"c\""}},
     // A slow X server stamps a release and the next press of Tab within
     // 2 ms: the window merges them into a repeat, which must move on again.
     {"a Tab pressed again at once, merged into a repeat, moves the keyboard twice",
      [](InputQueue& q) {
-         q.key(tab_key, true, true, keysym::tab, modifier::shift);
-         q.key(tab_key, true, true, keysym::tab, modifier::shift, true);
-         q.key(tab_key, false, true, keysym::tab, modifier::shift);
+         q.key(keysym::tab, true, modifier::shift);
+         q.key(keysym::tab, true, modifier::shift, true);
+         q.key(keysym::tab, false, modifier::shift);
      },
-     {"up@0,0 tab Tab", "up@0,0", "up@0,0 tab Tab", "up@0,0"}},
+     {"up tab Tab", "up", "up tab Tab", "up"}},
     // The toolkit moves the keyboard, and hides the hover, in the frame
     // after Tab: a pointer moved after it must come later still.
     {"the pointer moved after a Tab waits until the keyboard has moved",
@@ -117,7 +144,7 @@ const Case cases[] = {
          q.move({23, 69});
          q.button(0, true);
      },
-     {"up@0,0 tab Tab", "up@0,0 3 \"3\"", "down@23,69"}},
+     {"up tab Tab", "up 3 \"3\"", "down@23,69"}},
     {"a click waits for the characters typed before it",
      [](InputQueue& q) {
          q.move({10, 20});
@@ -135,18 +162,18 @@ const Case cases[] = {
          for (int i = 0; i < 4; ++i) {
              backspace(q, true);
          }
-         q.key(backspace_key, false, true, keysym::backspace, 0);
+         q.key(keysym::backspace, false, 0);
          type(q, "2");
      },
-     {"up@0,0 a \"a\" b \"b\" : \":\" BS BS* BS* BS* BS*", "up@0,0 2 \"2\""}},
+     {"up a \"a\" b \"b\" : \":\" BS BS* BS* BS* BS*", "up 2 \"2\""}},
     {"a burst of one key, pressed and released each time, loses no press",
      [](InputQueue& q) {
          for (int i = 0; i < 3; ++i) {
              backspace(q);
-             q.key(backspace_key, false, true, keysym::backspace, 0);
+             q.key(keysym::backspace, false, 0);
          }
      },
-     {"up@0,0 BS", "up@0,0", "up@0,0 BS", "up@0,0", "up@0,0 BS", "up@0,0"}},
+     {"up BS", "up", "up BS", "up", "up BS", "up"}},
     {"a key held at the keyboard's repeat gives a press for each repeat",
      [](InputQueue& q) {
          type(q, "x");
@@ -154,7 +181,7 @@ const Case cases[] = {
          backspace(q, true);
          backspace(q, true);
      },
-     {"up@0,0 x \"x\" BS BS* BS*"}},
+     {"up x \"x\" BS BS* BS*"}},
     {"focus moving mid-burst: each field gets what came after the Tab into it",
      [](InputQueue& q) {
          type(q, "5");
@@ -164,30 +191,24 @@ const Case cases[] = {
          tab(q);
          type(q, "2025");
      },
-     {"up@0,0 tab 5 \"5\" Tab", "up@0,0 3 \"3\" BS*", "up@0,0 tab Tab", "up@0,0 2 \"2\" 0 \"0\" 2 \"2\" 5 \"5\""}},
+     {"up tab 5 \"5\" Tab", "up 3 \"3\" BS*", "up tab Tab", "up 2 \"2\" 0 \"0\" 2 \"2\" 5 \"5\""}},
 };
 
 class InputQueueTest : public testing::TestWithParam<Case> {};
 
 TEST_P(InputQueueTest, HandsOverEveryEventInOrder)
 {
+    Toolkit toolkit;
     InputQueue queue;
-    ImGuiIO io;
     GetParam().batch(queue);
     std::vector<std::string> frames;
     while (!queue.empty() && frames.size() < 20) {
-        io.MousePos = ImVec2(0, 0); // the live pointer, as the backend samples it
-        io.MouseDown[0] = false;    // likewise the live button, already released
-        const InputQueue::Taken taken = queue.feed(io);
+        const InputQueue::Taken taken = toolkit.frame(queue);
         EXPECT_TRUE(taken.any);
-        frames.push_back(seen(io, taken));
+        frames.push_back(seen(ImGui::GetIO(), taken));
     }
     EXPECT_EQ(frames, GetParam().frames);
-
-    // Drained, the queue leaves the live pointer alone.
-    io.MousePos = ImVec2(7, 7);
-    EXPECT_FALSE(queue.feed(io).any);
-    EXPECT_EQ(io.MousePos.x, 7);
+    EXPECT_FALSE(toolkit.frame(queue).any);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, InputQueueTest, testing::ValuesIn(cases),
@@ -198,25 +219,41 @@ INSTANTIATE_TEST_SUITE_P(Batches, InputQueueTest, testing::ValuesIn(cases),
 // must see the Tab with Shift still down, or focus goes the wrong way.
 TEST(InputQueue, AModifierLetGoRightAfterAKeyStillModifiesIt)
 {
-    constexpr int shift_key = 340;
+    Toolkit toolkit;
     InputQueue queue;
-    ImGuiIO io;
-    constexpr unsigned shift_sym = 0xffe1;
-    queue.key(shift_key, true, true, shift_sym, modifier::shift);
-    queue.feed(io);
-    queue.key(tab_key, true, true, keysym::left_tab, modifier::shift);
-    queue.key(shift_key, false, true, shift_sym, 0);
-    queue.key(tab_key, false, true, keysym::left_tab, 0);
-    const InputQueue::Taken taken = queue.feed(io);
-    EXPECT_TRUE(io.KeysDown[tab_key]);
-    EXPECT_TRUE(io.KeysDown[shift_key]);
-    EXPECT_TRUE(io.KeyShift);
+    queue.key(keysym::shift_left, true, modifier::shift);
+    toolkit.frame(queue);
+    queue.key(keysym::left_tab, true, modifier::shift);
+    queue.key(keysym::shift_left, false, 0);
+    queue.key(keysym::left_tab, false, 0);
+    const InputQueue::Taken taken = toolkit.frame(queue);
+    EXPECT_TRUE(ImGui::IsKeyDown(ImGuiKey_Tab));
+    EXPECT_TRUE(ImGui::GetIO().KeyShift);
     ASSERT_EQ(taken.typed.size(), 1u);
     EXPECT_EQ(taken.typed[0], Typed::key(keysym::left_tab, modifier::shift));
-    queue.feed(io);
-    EXPECT_FALSE(io.KeysDown[tab_key]);
-    EXPECT_FALSE(io.KeysDown[shift_key]);
-    EXPECT_TRUE(queue.empty());
+    while (!queue.empty()) {
+        toolkit.frame(queue);
+    }
+    EXPECT_FALSE(ImGui::IsKeyDown(ImGuiKey_Tab));
+    EXPECT_FALSE(ImGui::GetIO().KeyShift);
+}
+
+// Shift let go while another window had the keyboard: the window system's
+// word on the modifiers, sent before a click, makes it a plain click.
+TEST(InputQueue, ModifiersLetGoElsewhereAreLetGoBeforeTheClick)
+{
+    Toolkit toolkit;
+    InputQueue queue;
+    queue.key(keysym::shift_left, true, modifier::shift);
+    toolkit.frame(queue);
+    queue.modifiers(0);
+    queue.move({10, 10});
+    queue.button(0, true);
+    while (!queue.empty()) {
+        toolkit.frame(queue);
+    }
+    EXPECT_TRUE(ImGui::GetIO().MouseDown[0]);
+    EXPECT_FALSE(ImGui::GetIO().KeyShift);
 }
 
 } // namespace

@@ -114,7 +114,6 @@ class Picture {
         data_.Valid = true;
         data_.DisplaySize = ImVec2(100, 100);
         data_.FramebufferScale = ImVec2(1, 1);
-        data_.CmdLists = lists_;
     }
     Picture(const Picture&) = delete;
 
@@ -153,16 +152,15 @@ class Picture {
     {
         while (data_.CmdListsCount <= list) {
             owned_[data_.CmdListsCount] = std::make_unique<ImDrawList>(&shared_);
-            lists_[data_.CmdListsCount] = owned_[data_.CmdListsCount].get();
+            data_.CmdLists.push_back(owned_[data_.CmdListsCount].get());
             ++data_.CmdListsCount;
         }
-        return *lists_[list];
+        return *data_.CmdLists[list];
     }
 
     ImDrawListSharedData shared_; // lists made by hand need no toolkit running
     ImDrawData data_;
     std::unique_ptr<ImDrawList> owned_[4];
-    ImDrawList* lists_[4] = {};
 };
 
 class ChangedPart : public FreshState {};

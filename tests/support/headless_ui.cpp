@@ -9,10 +9,6 @@
 
 namespace {
 
-// The modifier keys, by their places in io.KeysDown past the toolkit's map.
-constexpr int control_key = toolkit_keys::first_free;
-constexpr int shift_key = control_key + 1;
-
 struct GlyphMatch {
     const ImFont* font;
     const ImFontGlyph* glyph;
@@ -61,9 +57,6 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fo
 {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = display_size;
-    for (int key = 0; key < ImGuiKey_COUNT; ++key) {
-        io.KeyMap[key] = toolkit_keys::index(static_cast<ImGuiKey>(key));
-    }
     io.ClipboardUserData = this;
     io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessUi*>(self)->clipboard = text; };
     io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
@@ -103,7 +96,7 @@ const std::vector<ScreenText>& HeadlessUi::frames_for_input()
 
 void HeadlessUi::key(ImGuiKey key, bool down, unsigned modifiers, bool repeat)
 {
-    driver_.input.key(toolkit_keys::index(key), down, true, toolkit_keys::keysym_of(key), modifiers, repeat);
+    driver_.input.key(toolkit_keys::keysym_of(key), down, modifiers, repeat);
 }
 
 void HeadlessUi::read_screen()
@@ -278,15 +271,15 @@ void HeadlessUi::hold_modifiers(unsigned modifiers)
     unsigned held = 0;
     if (modifiers & modifier::control) {
         held |= modifier::control;
-        driver_.input.key(control_key, true, true, 0xffe3, held);
+        driver_.input.key(keysym::control_left, true, held);
     }
     if (modifiers & modifier::shift) {
         held |= modifier::shift;
-        driver_.input.key(shift_key, true, true, 0xffe1, held);
+        driver_.input.key(keysym::shift_left, true, held);
     }
     if (modifiers == 0) {
-        driver_.input.key(control_key, false, true, 0xffe3, 0);
-        driver_.input.key(shift_key, false, true, 0xffe1, 0);
+        driver_.input.key(keysym::control_left, false, 0);
+        driver_.input.key(keysym::shift_left, false, 0);
     }
 }
 
@@ -334,21 +327,21 @@ void HeadlessUi::queue_press(ImGuiKey key, bool shift)
 {
     const unsigned modifiers = shift ? modifier::shift : 0;
     if (shift) {
-        driver_.input.key(shift_key, true, true, 0xffe1, modifier::shift);
+        driver_.input.key(keysym::shift_left, true, modifier::shift);
     }
     this->key(key, true, modifiers);
     this->key(key, false, modifiers);
     if (shift) {
-        driver_.input.key(shift_key, false, true, 0xffe1, 0);
+        driver_.input.key(keysym::shift_left, false, 0);
     }
 }
 
 const std::vector<ScreenText>& HeadlessUi::press_ctrl(ImGuiKey key)
 {
-    driver_.input.key(control_key, true, true, 0xffe3, modifier::control);
+    driver_.input.key(keysym::control_left, true, modifier::control);
     this->key(key, true, modifier::control);
     this->key(key, false, modifier::control);
-    driver_.input.key(control_key, false, true, 0xffe3, 0);
+    driver_.input.key(keysym::control_left, false, 0);
     return frames_for_input();
 }
 
@@ -364,8 +357,8 @@ const std::vector<ScreenText>& HeadlessUi::press_with(ImGuiKey key, unsigned mod
 const std::vector<ScreenText>& HeadlessUi::press_keysym(unsigned keysym, unsigned modifiers)
 {
     hold_modifiers(modifiers);
-    driver_.input.key(-1, true, true, keysym, modifiers);
-    driver_.input.key(-1, false, true, keysym, modifiers);
+    driver_.input.key(keysym, true, modifiers);
+    driver_.input.key(keysym, false, modifiers);
     hold_modifiers(0);
     return frames_for_input();
 }

@@ -4,16 +4,9 @@
 
 #include "keys/keysyms.hpp"
 
-// The keys of the toolkit's map as a headless keyboard sends them: to the
-// toolkit by their places in io.KeysDown, to the field by their keysyms.
+// The toolkit's keys as a headless keyboard sends them: by their keysyms,
+// as the window does.
 namespace toolkit_keys {
-
-// Key indices for io.KeysDown: the harness is its own keyboard backend, the
-// keys of the toolkit's map apart from any character.
-inline int index(ImGuiKey key)
-{
-    return 256 + static_cast<int>(key);
-}
 
 // The keysym each key of the toolkit's map sends on a US layout.
 inline unsigned keysym_of(ImGuiKey key)
@@ -49,7 +42,7 @@ inline unsigned keysym_of(ImGuiKey key)
         return keysym::enter;
     case ImGuiKey_Escape:
         return keysym::escape;
-    case ImGuiKey_KeyPadEnter:
+    case ImGuiKey_KeypadEnter:
         return keysym::keypad_enter;
     case ImGuiKey_A:
         return 'a';
@@ -67,8 +60,5 @@ inline unsigned keysym_of(ImGuiKey key)
         return 0;
     }
 }
-
-// Past the map: the first place free for other keys (the modifiers).
-inline constexpr int first_free = 256 + ImGuiKey_COUNT;
 
 } // namespace toolkit_keys
