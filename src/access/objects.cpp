@@ -413,9 +413,63 @@ gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords)
     return -1;
 }
 
-gint get_n_selections(AtkText*)
+// A field holds one selection at most, as GTK's entry does.
+bool has_selection(const Record& r)
 {
-    return 0;
+    return r.selection_start < r.selection_end;
+}
+
+gint get_n_selections(AtkText* text)
+{
+    const Node& n = node(text);
+    return n.tree != nullptr && has_selection(n.record) ? 1 : 0;
+}
+
+gchar* get_selection(AtkText* text, gint selection, gint* start, gint* end)
+{
+    const Node& n = node(text);
+    *start = *end = 0; // the bridge reads them whatever is answered
+    if (n.tree == nullptr || selection != 0 || !has_selection(n.record)) {
+        return nullptr;
+    }
+    *start = n.record.selection_start;
+    *end = n.record.selection_end;
+    return get_text(text, *start, *end);
+}
+
+// Selects as a person would, the caret going to `end`; refused for offsets
+// outside the text, which the field would otherwise quietly clamp.
+gboolean queue_selection(Node& n, gint start, gint end)
+{
+    const int length = count_characters(n.record.text.str());
+    if (n.tree == nullptr || start < 0 || end < 0 || start > length || end > length) {
+        return FALSE;
+    }
+    Request r = request(n, Request::Kind::select);
+    r.offset = start;
+    r.end = end;
+    n.tree->queue(std::move(r));
+    return TRUE;
+}
+
+// As GTK's entry: a selection is added only where there is none, and only
+// the one there is can be moved or taken away.
+gboolean add_selection(AtkText* text, gint start, gint end)
+{
+    Node& n = node(text);
+    return has_selection(n.record) ? FALSE : queue_selection(n, start, end);
+}
+
+gboolean set_selection(AtkText* text, gint selection, gint start, gint end)
+{
+    Node& n = node(text);
+    return selection == 0 && has_selection(n.record) ? queue_selection(n, start, end) : FALSE;
+}
+
+gboolean remove_selection(AtkText* text, gint selection)
+{
+    Node& n = node(text);
+    return selection == 0 && has_selection(n.record) ? queue_selection(n, n.record.caret, n.record.caret) : FALSE;
 }
 
 void text_init(AtkTextIface* iface)
@@ -430,6 +484,10 @@ void text_init(AtkTextIface* iface)
     iface->get_character_extents = get_character_extents;
     iface->get_offset_at_point = get_offset_at_point;
     iface->get_n_selections = get_n_selections;
+    iface->get_selection = get_selection;
+    iface->add_selection = add_selection;
+    iface->remove_selection = remove_selection;
+    iface->set_selection = set_selection;
 }
 
 // --- AtkEditableText (entries) --------------------------------------------

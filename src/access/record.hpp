@@ -74,9 +74,13 @@ struct Record {
     std::string description; // for entries, the hint shown while empty
     Rect rect;
     std::uint32_t states = showing;
-    // Entries: the text and the caret, in characters.
+    // Entries: the text, the caret and the selection, in characters. The
+    // selection is [selection_start, selection_end), the caret at one of
+    // its ends; nothing is selected while it is empty, wherever its ends.
     SharedText text;
     int caret = 0;
+    int selection_start = 0;
+    int selection_end = 0;
     // Entries: where each character is drawn. The field draws code point by
     // code point on one line, from `text_x` (scrolled with the text), each
     // as wide as its advance; `advances` holds those of the code points in
@@ -113,6 +117,7 @@ struct Request {
         insert_text, // insert `text` at `offset`
         delete_text, // delete characters [offset, end)
         set_caret,   // move the caret to `offset`
+        select,      // select from `offset` to `end`, the caret at `end`
     };
     Key key = no_key;
     Kind kind = Kind::press;

@@ -9,6 +9,19 @@
 #include "access/util.hpp"
 
 namespace a11y {
+namespace {
+
+// Nothing selected is nothing selected, wherever a field leaves its empty
+// selection's ends.
+bool same_selection(const Record& a, const Record& b)
+{
+    const bool a_none = a.selection_start >= a.selection_end;
+    const bool b_none = b.selection_start >= b.selection_end;
+    return a_none == b_none &&
+           (a_none || (a.selection_start == b.selection_start && a.selection_end == b.selection_end));
+}
+
+} // namespace
 
 Tree::Tree(std::string application_name)
 {
@@ -324,9 +337,18 @@ void Tree::publish(const Snapshot& snapshot)
                 }
             }
             // A field without the focus has no caret to speak of.
-            if (n.record.caret != record.caret && object == focus_) {
+            if (n.record.caret != record.caret) {
                 n.record.caret = record.caret;
-                g_signal_emit_by_name(object, "text-caret-moved", record.caret);
+                if (object == focus_) {
+                    g_signal_emit_by_name(object, "text-caret-moved", record.caret);
+                }
+            }
+            // After the caret, as GTK's entry tells them: a screen reader
+            // hearing the selection change reads it from where the caret is.
+            if (!same_selection(n.record, record)) {
+                n.record.selection_start = record.selection_start;
+                n.record.selection_end = record.selection_end;
+                g_signal_emit_by_name(object, "text-selection-changed");
             }
         }
         const bool has_focus = object == focus_;

@@ -35,6 +35,14 @@ bool has_keyboard(ImGuiID id, bool text_field)
     return g.NavId == id && !g.NavDisableHighlight && (g.ActiveId == 0 || g.ActiveId == id);
 }
 
+// The caret of the toolkit's own field, with the selection's other end
+// (`anchor`), kept within its text.
+void place_toolkit_caret(ImGuiInputTextState* state, int caret, int anchor)
+{
+    state->Stb.cursor = state->Stb.select_end = std::clamp(caret, 0, state->CurLenW);
+    state->Stb.select_start = std::clamp(anchor, 0, state->CurLenW);
+}
+
 // Moves the keyboard navigation to an item, as the arrow keys would, out of
 // any field being edited.
 void focus_item(ImGuiID id, ImGuiWindow* window)
@@ -150,6 +158,7 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text,
     const ImGuiID item = ImGui::GetID(id);
     const bool editing = ImGui::GetActiveID() == item;
     int caret = request->offset;
+    std::optional<int> anchor; // of a selection asked for
     if (request->kind == Kind::set_text) {
         text = std::move(request->text);
         caret = a11y::count_characters(text);
@@ -160,19 +169,25 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text,
     } else if (request->kind == Kind::delete_text) {
         const auto [from, to] = a11y::byte_range(text, request->offset, request->end);
         text.erase(from, to - from);
-    } else if (request->kind == Kind::set_caret && editing && draws_own_text) {
-        caret_to_place_.emplace(key, request->offset);
-        return;
-    } else if (request->kind == Kind::set_caret && editing) {
-        ImGuiInputTextState* state = ImGui::GetInputTextState(item);
-        state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = request->offset;
-        return;
+    } else if (request->kind == Kind::set_caret || request->kind == Kind::select) {
+        if (request->kind == Kind::select) {
+            anchor = request->offset;
+            caret = request->end;
+        }
+        if (editing && draws_own_text) {
+            caret_to_place_ = CaretToPlace{key, {caret, anchor.value_or(caret)}};
+            return;
+        }
+        if (editing) {
+            place_toolkit_caret(ImGui::GetInputTextState(item), caret, anchor.value_or(caret));
+            return;
+        }
     } else if (request->kind == Kind::focus) {
         if (editing) {
             return; // it has the keyboard already
         }
         caret = -1; // where the toolkit puts it
-    } else if (request->kind != Kind::set_caret) {
+    } else {
         return;
     }
     // The field reads its text anew only as it is entered: one being edited
@@ -185,16 +200,16 @@ void AccessFrame::before_entry(a11y::Key key, const char* id, std::string& text,
     focus_waited_ = 0;
     caret_to_place_.reset();
     if (caret >= 0) {
-        caret_to_place_.emplace(key, caret);
+        caret_to_place_ = CaretToPlace{key, {caret, anchor.value_or(caret)}};
     }
 }
 
-std::optional<int> AccessFrame::placed_caret(a11y::Key key, bool editing)
+std::optional<PlacedCaret> AccessFrame::placed_caret(a11y::Key key, bool editing)
 {
-    if (!editing || !caret_to_place_ || caret_to_place_->first != key) {
+    if (!editing || !caret_to_place_ || caret_to_place_->key != key) {
         return std::nullopt;
     }
-    return std::exchange(caret_to_place_, std::nullopt)->second;
+    return std::exchange(caret_to_place_, std::nullopt)->place;
 }
 
 void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const std::string& text,
@@ -211,6 +226,8 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
         record.text = drawn->text;
         record.boxes = drawn->boxes;
         record.caret = drawn->caret;
+        record.selection_start = drawn->selection_start;
+        record.selection_end = drawn->selection_end;
     } else {
         place_characters(key, id, text, record);
     }
@@ -220,16 +237,17 @@ void AccessFrame::entry(a11y::Key key, const char* name, const char* hint, const
     if (has_keyboard(id, true) || key == focus_coming_) {
         record.states |= a11y::focused;
     }
-    // The toolkit counts the caret in 16-bit characters, as many as there
-    // are characters: it holds nothing beyond U+FFFF.
+    // The toolkit counts in 16-bit characters, as many as there are
+    // characters: it holds nothing beyond U+FFFF.
     ImGuiInputTextState* state = drawn == nullptr ? ImGui::GetInputTextState(id) : nullptr;
     if (state != nullptr) {
-        if (caret_to_place_ && caret_to_place_->first == key && ImGui::GetActiveID() == id) {
-            state->Stb.cursor = state->Stb.select_start = state->Stb.select_end =
-                std::min(caret_to_place_->second, state->CurLenW);
+        if (caret_to_place_ && caret_to_place_->key == key && ImGui::GetActiveID() == id) {
+            place_toolkit_caret(state, caret_to_place_->place.caret, caret_to_place_->place.anchor);
             caret_to_place_.reset();
         }
         record.caret = state->Stb.cursor;
+        record.selection_start = std::min(state->Stb.select_start, state->Stb.select_end);
+        record.selection_end = std::max(state->Stb.select_start, state->Stb.select_end);
     }
 }
 

@@ -18,13 +18,22 @@ class Tree;
 struct Frame;
 struct KeyEvent;
 
-// What a field that draws its own text knows of it: the text, its caret in
-// characters, and where each character is drawn. The field hands on the
-// same text and boxes from frame to frame while they stay.
+// What a field that draws its own text knows of it: the text, its caret and
+// selection in characters, and where each character is drawn. The field
+// hands on the same text and boxes from frame to frame while they stay.
 struct DrawnField {
     a11y::SharedText text;
     int caret = 0;
+    int selection_start = 0;
+    int selection_end = 0;
     std::shared_ptr<const a11y::CharacterBoxes> boxes;
+};
+
+// Where assistive technology put a field's caret, in characters, and the
+// other end of the selection it made: the caret's own place for none.
+struct PlacedCaret {
+    int caret = 0;
+    int anchor = 0;
 };
 
 // What the window tells assistive technology. Each frame records the widgets
@@ -61,9 +70,9 @@ class AccessFrame {
     void before_entry(a11y::Key key, const char* id, std::string& text, bool draws_own_text = false);
     void entry(a11y::Key key, const char* name, const char* hint, const std::string& text,
                const DrawnField* drawn = nullptr);
-    // Where assistive technology put the caret of a field that draws its own
-    // text, in characters, once the field has the keyboard; asked once.
-    std::optional<int> placed_caret(a11y::Key key, bool editing);
+    // Where assistive technology put the caret (and selection) of a field
+    // that draws its own text, once the field has the keyboard; asked once.
+    std::optional<PlacedCaret> placed_caret(a11y::Key key, bool editing);
     // True when a tree listens: only then are character boxes worth working out.
     bool listening() const { return tree_ != nullptr; }
 
@@ -107,8 +116,13 @@ class AccessFrame {
     std::deque<a11y::Request> waiting_;
     std::optional<a11y::Request> current_;
     // Where the caret goes once a field is entered again: after the text
-    // just set or inserted, as it would be after typing it.
-    std::optional<std::pair<a11y::Key, int>> caret_to_place_;
+    // just set or inserted, as it would be after typing it, or where a
+    // selection asked for puts it.
+    struct CaretToPlace {
+        a11y::Key key = a11y::no_key;
+        PlacedCaret place;
+    };
+    std::optional<CaretToPlace> caret_to_place_;
     // A field asked to take the keyboard, which the toolkit gives it in the
     // next frame: told as focused from this one, before its text changes.
     a11y::Key focus_coming_ = a11y::no_key;

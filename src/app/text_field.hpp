@@ -172,6 +172,7 @@ class TextField {
     struct Told {
         std::uint64_t text_revision = ~std::uint64_t{0};
         std::uint32_t caret = 0;
+        std::uint32_t anchor = 0;
         std::uint64_t layout_revision = 0;
         float x = 0;
         float y = 0;

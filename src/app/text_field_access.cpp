@@ -7,12 +7,23 @@
 // be a mebibyte.
 void TextField::tell(const std::string& text, ImVec2 origin, float height)
 {
-    const Told told{editor_.revision(), editor_.caret(), layout_revision_, origin.x, origin.y, height};
+    const Told told{.text_revision = editor_.revision(),
+                    .caret = editor_.caret(),
+                    .anchor = editor_.anchor(),
+                    .layout_revision = layout_revision_,
+                    .x = origin.x,
+                    .y = origin.y,
+                    .height = height};
     if (told.text_revision != told_.text_revision) {
         drawn_.text = text;
     }
-    if (told.text_revision != told_.text_revision || told.caret != told_.caret) {
-        drawn_.caret = a11y::count_characters(std::string_view(text).substr(0, told.caret));
+    if (told.text_revision != told_.text_revision || told.caret != told_.caret || told.anchor != told_.anchor) {
+        const std::string_view all(text);
+        drawn_.caret = a11y::count_characters(all.substr(0, told.caret));
+        const int anchor =
+            told.anchor == told.caret ? drawn_.caret : a11y::count_characters(all.substr(0, told.anchor));
+        drawn_.selection_start = std::min(drawn_.caret, anchor);
+        drawn_.selection_end = std::max(drawn_.caret, anchor);
     }
     if (told.text_revision != told_.text_revision || told.layout_revision != told_.layout_revision ||
         told.x != told_.x || told.y != told_.y || told.height != told_.height) {

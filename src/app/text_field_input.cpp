@@ -23,9 +23,12 @@ TextField::Input TextField::take_input(const Place& place, std::string& text, co
         claim_keys(place);
         g.ActiveIdAllowOverlap = !g.IO.MouseDown[0];
         g.WantTextInputNextFrame = 1;
-        if (const auto caret = access.frame.placed_caret(access.key, true)) {
-            const auto [from, to] = a11y::byte_range(text, *caret, *caret);
-            editor_.place(static_cast<std::uint32_t>(from));
+        if (const auto placed = access.frame.placed_caret(access.key, true)) {
+            const auto byte_at = [&](int offset) {
+                return static_cast<std::uint32_t>(a11y::byte_range(text, offset, offset).first);
+            };
+            editor_.place(byte_at(placed->anchor));
+            editor_.place(byte_at(placed->caret), true);
         }
         if (input.composing == nullptr) {
             take_mouse(text_x, place.hovered);

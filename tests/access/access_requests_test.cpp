@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "access/tree.hpp"
 #include "access/window_records.hpp"
@@ -108,6 +109,55 @@ TEST_F(Requests, EditsOfAnEntryAreQueuedWholeOrRefused)
     EXPECT_EQ(requests[4].kind, Kind::focus);
     for (const auto& request : requests) {
         EXPECT_EQ(request.key, keys::title);
+    }
+}
+
+// As GTK's entry takes them: a selection is added where there is none, the
+// one there is moved or taken away (the caret staying), and offsets outside
+// the text are refused rather than clamped by the field. "Köln" is four
+// characters in five bytes.
+TEST_F(Requests, SelectionsOfAnEntryAreQueuedAsGtksEntryTakesThem)
+{
+    enum class Asked { add, set, remove };
+    const struct {
+        const char* name;
+        std::pair<int, int> selected; // before: [start, end)
+        Asked asked;
+        int selection; // which one, for set and remove
+        int start, end;
+        bool accepted;
+        std::pair<int, int> queued; // offset, end
+    } cases[] = {
+        {"added where there is none", {0, 0}, Asked::add, 0, 1, 4, true, {1, 4}},
+        {"added backwards, the caret at its start", {0, 0}, Asked::add, 0, 4, 1, true, {4, 1}},
+        {"added past the text", {0, 0}, Asked::add, 0, 1, 5, false, {}},
+        {"added before it", {0, 0}, Asked::add, 0, -1, 2, false, {}},
+        {"added over one there is", {1, 3}, Asked::add, 0, 0, 4, false, {}},
+        {"moved", {1, 3}, Asked::set, 0, 0, 2, true, {0, 2}},
+        {"moved where there is none", {0, 0}, Asked::set, 0, 0, 2, false, {}},
+        {"a second one moved", {1, 3}, Asked::set, 1, 0, 2, false, {}},
+        {"taken away", {1, 3}, Asked::remove, 0, 0, 0, true, {3, 3}},
+        {"taken away where there is none", {0, 0}, Asked::remove, 0, 0, 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        Window w = with_rows();
+        w.title = "K\u00F6ln";
+        w.focus = keys::title;
+        w.selection = c.selected;
+        w.caret = c.selected.second;
+        tree.publish(snapshot(w));
+        AtkText* title = ATK_TEXT(object(keys::title));
+        const gboolean accepted = c.asked == Asked::add   ? atk_text_add_selection(title, c.start, c.end)
+                                  : c.asked == Asked::set ? atk_text_set_selection(title, c.selection, c.start, c.end)
+                                                          : atk_text_remove_selection(title, c.selection);
+        EXPECT_EQ(accepted != FALSE, c.accepted) << c.name;
+        const auto requests = tree.take_requests();
+        ASSERT_EQ(requests.size(), c.accepted ? 1u : 0u) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(requests[0].key, keys::title);
+            EXPECT_EQ(requests[0].kind, Kind::select) << c.name;
+            EXPECT_EQ(std::pair(requests[0].offset, requests[0].end), c.queued) << c.name;
+        }
     }
 }
 

@@ -443,6 +443,62 @@ TEST_F(Access, TypingIsToldInCharacters)
     EXPECT_EQ(atk_text_get_character_at_offset(text, 4), static_cast<gunichar>('f'));
 }
 
+// A selection is read in characters, whatever their bytes ("ö" two, the
+// emoji four, each Hebrew letter two), with the caret at one of its ends;
+// each change is told once, after the caret, and an empty selection is none
+// wherever its ends are.
+TEST_F(Access, TheSelectionIsToldInCharactersOnceEachChange)
+{
+    const char* all = "K\u00F6ln \U0001F95B \u05D7\u05DC\u05D1";
+    const char* emoji_on = "\U0001F95B \u05D7\u05DC\u05D1";
+    const char* hebrew = "\u05D7\u05DC\u05D1";
+    const struct {
+        const char* step;
+        int caret;
+        std::pair<int, int> selection;
+        const char* selected; // none: nothing
+        std::vector<std::string> heard;
+    } steps[] = {
+        {"caret at the end, nothing selected", 10, {0, 0}, nullptr, {"caret Title 10"}},
+        {"the Hebrew selected", 7, {7, 10}, hebrew, {"caret Title 7", "selection Title 7 10 " + std::string(hebrew)}},
+        {"grown over the emoji",
+         5,
+         {5, 10},
+         emoji_on,
+         {"caret Title 5", "selection Title 5 10 " + std::string(emoji_on)}},
+        {"all of it", 10, {0, 10}, all, {"caret Title 10", "selection Title 0 10 " + std::string(all)}},
+        {"all of it, again", 10, {0, 10}, all, {}},
+        {"cleared", 10, {10, 10}, nullptr, {"selection Title none"}},
+        {"the caret moves with nothing selected", 2, {2, 2}, nullptr, {"caret Title 2"}},
+    };
+    Window w;
+    w.focus = keys::title;
+    w.title = all;
+    show(w);
+    heard.take();
+    AtkText* text = ATK_TEXT(object(keys::title));
+    for (const auto& s : steps) {
+        w.caret = s.caret;
+        w.selection = s.selection;
+        show(w);
+        EXPECT_EQ(heard.take(), s.heard) << s.step;
+        EXPECT_EQ(atk_text_get_caret_offset(text), s.caret) << s.step;
+        EXPECT_EQ(atk_text_get_n_selections(text), s.selected ? 1 : 0) << s.step;
+        int start = -1;
+        int end = -1;
+        gchar* got = atk_text_get_selection(text, 0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), s.selected ? s.selection : std::pair(0, 0)) << s.step;
+        EXPECT_STREQ(got, s.selected) << s.step;
+        g_free(got);
+    }
+    int start = -1;
+    int end = -1;
+    w.selection = {0, 4};
+    show(w);
+    EXPECT_EQ(atk_text_get_selection(text, 1, &start, &end), nullptr) << "one selection at most";
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 0));
+}
+
 TEST_F(Access, ExtentsAreOnTheScreenAndScaleWithTheContent)
 {
     const struct {

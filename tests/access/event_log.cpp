@@ -13,6 +13,21 @@ std::string name_of(gpointer object)
     return name == nullptr ? "" : name;
 }
 
+// The selection as a screen reader reads it on hearing that it changed:
+// "2 5 llo", or "none".
+std::string selection_of(AtkText* text)
+{
+    if (atk_text_get_n_selections(text) == 0) {
+        return "none";
+    }
+    int start = 0;
+    int end = 0;
+    gchar* selected = atk_text_get_selection(text, 0, &start, &end);
+    std::string line = std::to_string(start) + " " + std::to_string(end) + " " + (selected ? selected : "");
+    g_free(selected);
+    return line;
+}
+
 gboolean hear(GSignalInvocationHint* hint, guint, const GValue* values, gpointer)
 {
     if (current == nullptr) {
@@ -43,6 +58,8 @@ gboolean hear(GSignalInvocationHint* hint, guint, const GValue* values, gpointer
                g_value_get_string(&values[3]);
     } else if (signal == "text-caret-moved") {
         line = "caret " + source + " " + std::to_string(g_value_get_int(&values[1]));
+    } else if (signal == "text-selection-changed") {
+        line = "selection " + source + " " + selection_of(ATK_TEXT(g_value_get_object(&values[0])));
     } else {
         line = std::string(signal) + " " + source; // the window's create, activate...
     }
@@ -61,10 +78,10 @@ void focus_tracked(AtkObject* object)
 
 EventLog::EventLog()
 {
-    for (const char* event :
-         {"Gtk:AtkObject:children-changed", "Gtk:AtkObject:state-change", "Gtk:AtkObject:property-change",
-          "Gtk:AtkText:text-insert", "Gtk:AtkText:text-remove", "Gtk:AtkText:text-caret-moved", "Atk:AtkWindow:create",
-          "Atk:AtkWindow:activate", "Atk:AtkWindow:deactivate"}) {
+    for (const char* event : {"Gtk:AtkObject:children-changed", "Gtk:AtkObject:state-change",
+                              "Gtk:AtkObject:property-change", "Gtk:AtkText:text-insert", "Gtk:AtkText:text-remove",
+                              "Gtk:AtkText:text-caret-moved", "Gtk:AtkText:text-selection-changed",
+                              "Atk:AtkWindow:create", "Atk:AtkWindow:activate", "Atk:AtkWindow:deactivate"}) {
         listeners_.push_back(atk_add_global_event_listener(hear, event));
     }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS

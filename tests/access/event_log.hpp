@@ -5,6 +5,7 @@
 //   "children-changed:add Tasks 3 Task 7, due 5/3/2025"
 //   "state-change:focused=1 Day", "focus Day", "name Hide done"
 //   "text-insert Day 0 5", "text-remove Title 2 l", "caret Day 1", "create Chorely"
+//   "selection Title 2 5 llo" (the selection read as it is told), "selection Title none"
 
 #include <atk/atk.h>
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct Row {
 struct Window {
     std::string title, day, month, year;
     a11y::Key focus = a11y::no_key;
-    int caret = 0; // in the focused entry
+    int caret = 0;                 // in the focused entry
+    std::pair<int, int> selection; // in the focused entry: [start, end)
     bool show_done = false;
     bool error = false;
     std::vector<Row> rows;  // in view
@@ -72,6 +74,9 @@ inline a11y::Snapshot snapshot(const Window& w)
         r.description = e.hint;
         r.text = e.text;
         r.caret = e.key == w.focus ? w.caret : 0;
+        if (e.key == w.focus) {
+            std::tie(r.selection_start, r.selection_end) = w.selection;
+        }
     }
     if (!w.menu.empty()) {
         add(keys::menu(keys::title), keys::frame, Role::menu, "", {8, 32, 160, 160});

@@ -5,8 +5,13 @@
 #include <atk/atk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "access/event_log.hpp"
 #include "access/tree.hpp"
@@ -419,6 +424,150 @@ TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
     EXPECT_EQ(title_box(length + 1)[2], 0);
     EXPECT_GT(title_box(length + 1)[0], field_x + field_width);
     EXPECT_EQ(title_box(length + 2), (std::array{0, 0, 0, 0}));
+}
+
+// What a person selects in the title, a screen reader reads: in characters
+// however many bytes each takes ("ö" two, the emoji four, each Hebrew letter
+// two), with the caret at one end, and told once for each change the keys
+// make.
+TEST_F(AccessibleWindow, TheSelectionIsReadAsThePersonMakesIt)
+{
+    using Keys = std::function<void(HeadlessUi&)>;
+    const auto shift_left = [](int times) {
+        return [times](HeadlessUi& ui) {
+            for (int i = 0; i < times; ++i) {
+                ui.press(ImGuiKey_LeftArrow, true);
+            }
+        };
+    };
+    const auto nothing = [](HeadlessUi&) {};
+    const struct {
+        const char* name;
+        const char* title;
+        Keys before; // not listened to
+        Keys keys;
+        int caret;
+        std::pair<int, int> selection;
+        const char* selected; // none: nothing
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"typed, nothing selected", "Buy milk", nothing, nothing, 8, {}, nullptr, {}},
+        {"Shift+Left thrice",
+         "Buy milk",
+         nothing,
+         shift_left(3),
+         5,
+         {5, 8},
+         "ilk",
+         {"selection Title 7 8 k", "selection Title 6 8 lk", "selection Title 5 8 ilk"}},
+        {"select all",
+         "Buy milk",
+         nothing,
+         [](HeadlessUi& ui) { ui.press_ctrl(ImGuiKey_A); },
+         8,
+         {0, 8},
+         "Buy milk",
+         {"selection Title 0 8 Buy milk"}},
+        {"Shift+Left over an emoji",
+         "Tea \U0001F95B",
+         nothing,
+         shift_left(1),
+         4,
+         {4, 5},
+         "\U0001F95B",
+         {"selection Title 4 5 \U0001F95B"}},
+        {"Shift+End over emoji and Hebrew",
+         "K\u00F6ln \U0001F95B \u05D7\u05DC\u05D1",
+         [](HeadlessUi& ui) {
+             ui.press(ImGuiKey_Home);
+             ui.press(ImGuiKey_RightArrow);
+             ui.press(ImGuiKey_RightArrow);
+         },
+         [](HeadlessUi& ui) { ui.press(ImGuiKey_End, true); },
+         10,
+         {2, 10},
+         "ln \U0001F95B \u05D7\u05DC\u05D1",
+         {"selection Title 2 10 ln \U0001F95B \u05D7\u05DC\u05D1"}},
+        {"cleared by Right",
+         "Buy milk",
+         shift_left(3),
+         [](HeadlessUi& ui) { ui.press(ImGuiKey_RightArrow); },
+         8,
+         {},
+         nullptr,
+         {"selection Title none"}},
+        {"cleared by typing over it",
+         "Buy milk",
+         shift_left(3),
+         [](HeadlessUi& ui) { ui.type("k"); },
+         6,
+         {},
+         nullptr,
+         {"selection Title none"}},
+    };
+    AtkText* title = ATK_TEXT(object(keys::title));
+    for (const auto& c : cases) {
+        ui.press_ctrl(ImGuiKey_A);
+        ui.type(c.title);
+        c.before(ui);
+        ui.frame();
+        EventLog heard;
+        c.keys(ui);
+        ui.frame();
+        std::vector<std::string> selections;
+        std::copy_if(heard.lines.begin(), heard.lines.end(), std::back_inserter(selections),
+                     [](const std::string& line) { return line.starts_with("selection "); });
+        EXPECT_EQ(selections, c.heard) << c.name;
+        EXPECT_EQ(atk_text_get_caret_offset(title), c.caret) << c.name;
+        EXPECT_EQ(atk_text_get_n_selections(title), c.selected ? 1 : 0) << c.name;
+        int start = -1;
+        int end = -1;
+        gchar* selected = atk_text_get_selection(title, 0, &start, &end);
+        EXPECT_STREQ(selected, c.selected) << c.name;
+        EXPECT_EQ(std::pair(start, end), c.selection) << c.name;
+        g_free(selected);
+    }
+}
+
+// A selection a screen reader asks for is the field's own: the field takes
+// the keyboard to make it, and typing replaces it.
+TEST_F(AccessibleWindow, ASelectionAskedForIsMadeInTheField)
+{
+    fill("Add a title", "K\u00F6ln \U0001F95B \u05D7\u05DC\u05D1");
+    ui.press(ImGuiKey_Tab);
+    ui.frame();
+    ASSERT_TRUE(focused(keys::day));
+    AtkText* title = ATK_TEXT(object(keys::title));
+    const auto selection = [&] {
+        int start = -1;
+        int end = -1;
+        gchar* selected = atk_text_get_selection(title, 0, &start, &end);
+        std::string read = std::to_string(start) + " " + std::to_string(end) + " " + (selected ? selected : "");
+        g_free(selected);
+        return read;
+    };
+
+    ASSERT_TRUE(atk_text_add_selection(title, 7, 2)); // backwards: the caret at its start
+    frames_for_requests();
+    EXPECT_TRUE(focused(keys::title));
+    EXPECT_EQ(selection(), "2 7 ln \U0001F95B ");
+    EXPECT_EQ(atk_text_get_caret_offset(title), 2);
+
+    ASSERT_TRUE(atk_text_set_selection(title, 0, 0, 4));
+    frames_for_requests();
+    EXPECT_EQ(selection(), "0 4 K\u00F6ln");
+    EXPECT_EQ(atk_text_get_caret_offset(title), 4);
+
+    ASSERT_TRUE(atk_text_remove_selection(title, 0));
+    frames_for_requests();
+    EXPECT_EQ(atk_text_get_n_selections(title), 0);
+    EXPECT_EQ(atk_text_get_caret_offset(title), 4);
+
+    ASSERT_TRUE(atk_text_add_selection(title, 1, 3));
+    frames_for_requests();
+    ui.type("o");
+    ui.frame();
+    EXPECT_EQ(text(keys::title), "Kon \U0001F95B \u05D7\u05DC\u05D1");
 }
 
 // Arrowing through the form, the keyboard rests on a field as on a button,

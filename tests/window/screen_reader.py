@@ -2,9 +2,10 @@
 """Drives the real Chorely through AT-SPI alone, as a screen reader would:
 finds the application, fills the four fields, presses Add, finds the new row
 by name, presses its check mark, uses the toggle and makes the date error
-show, then types a key and uses the field's context menu; prints the events
-heard on the way. Meanwhile a second client that
-listens to everything is killed, and Chorely must carry on.
+show, then types a key, uses the field's context menu and selects part of
+the title from the keyboard; prints the events heard on the way. Meanwhile
+a second client that listens to everything is killed, and Chorely must
+carry on.
 
 usage: screen_reader.py CHORELY   (inside dbus-run-session, with DISPLAY set)
 """
@@ -115,6 +116,16 @@ def text_of(accessible):
     return Atspi.Text.get_text(accessible, 0, -1)
 
 
+def selection_of(accessible):
+    """(start, end, text) of the field's selection, or None; with its caret."""
+    caret = Atspi.Text.get_caret_offset(accessible)
+    if Atspi.Text.get_n_selections(accessible) != 1:
+        return None, caret
+    span = Atspi.Text.get_selection(accessible, 0)
+    return (span.start_offset, span.end_offset,
+            Atspi.Text.get_text(accessible, span.start_offset, span.end_offset)), caret
+
+
 # A client that registers for every event and then vanishes without a word.
 VANISHING_CLIENT = """
 import gi, time
@@ -133,6 +144,7 @@ def main():
     listener = Atspi.EventListener.new(on_event)
     for kind in ("object:children-changed", "object:state-changed:showing", "object:state-changed:focused",
                  "object:property-change:accessible-name", "object:text-changed", "object:text-caret-moved",
+                 "object:text-selection-changed",
                  "focus:", "window:create", "window:activate"):
         listener.register(kind)
 
@@ -231,6 +243,37 @@ def main():
         wait_for("the menu to go", lambda: find(frame, Atspi.Role.MENU, "") is None)
         subprocess.run(["xdotool", "type", "--delay", "0", "5"], check=True)
         wait_for("the day typed over, all of it selected", lambda: text_of(fields["Day"]) == "5")
+
+        # Part of the title selected with Shift+Left, as typed and then as
+        # set with characters of two and four bytes: read in characters, the
+        # caret at its start, and each change told.
+        title = fields["Title"]
+
+        def selection_told_since(told, what):
+            if not any(line.startswith("object:text-selection-changed 'Title'") for line in heard[told:]):
+                fail(f"no selection change told as {what}")
+
+        def shift_left(times, selected):
+            told = len(heard)
+            subprocess.run(["xdotool", "key", "--delay", "20"] + ["shift+Left"] * times, check=True)
+            wait_for(f"{selected[2]!r} selected, the caret at its start",
+                     lambda: selection_of(title) == (selected, selected[0]))
+            selection_told_since(told, f"{selected[2]!r} was selected")
+
+        if not Atspi.Component.grab_focus(title):
+            fail("giving the title the keyboard was refused")
+        wait_for("the title to have the keyboard", lambda: focused(title))
+        subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "0", "Oat milk"], check=True)
+        wait_for("the title typed", lambda: selection_of(title) == (None, 8) and text_of(title) == "Oat milk")
+        shift_left(3, (5, 8, "ilk"))
+        set_text(title, "K\u00f6ln \U0001f95b tea")
+        wait_for("the title set, nothing selected", lambda: selection_of(title) == (None, 10))
+        shift_left(5, (5, 10, "\U0001f95b tea"))
+        told = len(heard)
+        subprocess.run(["xdotool", "key", "Right"], check=True)
+        wait_for("the selection cleared", lambda: selection_of(title) == (None, 10))
+        selection_told_since(told, "it was cleared")
 
         pump(0.5)
         if chorely.poll() is not None:
