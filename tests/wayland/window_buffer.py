@@ -25,8 +25,10 @@ import sys
 # client sent, with their arguments; "[1234.567] xdg_toplevel@51.configure(
 # 800, 600, array[4])": events it received.
 # libwayland names an object interface@id up to 1.22, interface#id after.
-REQUEST = re.compile(r"^\[[\d. ]+\]\s+-> (\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
-EVENT = re.compile(r"^\[[\d. ]+\]\s+(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+# From 1.23 the queue's name may stand before the object: "{Default Queue}".
+QUEUE = r"(?:\{[^}]*\}\s*)?"
+REQUEST = re.compile(r"^\[[\d. ]+\]\s+" + QUEUE + r"->\s+" + QUEUE + r"(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
+EVENT = re.compile(r"^\[[\d. ]+\]\s+" + QUEUE + r"(\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
 ID = re.compile(r"[@#](\d+)")
 
 
