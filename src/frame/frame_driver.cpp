@@ -19,6 +19,11 @@ FrameDriver::FrameDriver(Fonts fonts_) : fonts(std::move(fonts_)), context_(ImGu
     io.IniFilename = nullptr; // nothing is saved
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    // The keyboard's own repeat, as the window system sends it, is the only
+    // one. The toolkit's, timed by the frames, would press a key again when
+    // a busy machine draws its next frame late, or an input method hands the
+    // release on late: one Shift+Tab moved the keyboard two fields or three.
+    io.KeyRepeatDelay = FLT_MAX;
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
 

@@ -25,6 +25,28 @@ bool toolkit_field_edits(const ImGuiIO& io)
     return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
 }
 
+// Keys the toolkit moves the keyboard with, from widget to widget.
+bool moves_around(unsigned sym)
+{
+    switch (sym) {
+    case keysym::left:
+    case keysym::right:
+    case keysym::up:
+    case keysym::down:
+    case keysym::keypad_left:
+    case keysym::keypad_right:
+    case keysym::keypad_up:
+    case keysym::keypad_down:
+    case keysym::page_up:
+    case keysym::page_down:
+    case keysym::home:
+    case keysym::end:
+        return true;
+    default:
+        return keysym::moves_focus(sym);
+    }
+}
+
 } // namespace
 
 void InputQueue::move(ImVec2 position)
@@ -112,14 +134,18 @@ void InputQueue::give_key(ImGuiIO& io, const Event& event)
             io.AddKeyEvent(key, true);
         } else if (!event.down && down_.erase(key)) {
             io.AddKeyEvent(key, false);
+        } else if (event.repeat && down_.contains(key)) {
+            io.AddKeyEvent(key, false);
+            io.AddKeyEvent(key, true);
         }
         return;
     }
     if (event.repeat) {
-        // The toolkit repeats held keys itself, at its own rate; only a key
-        // that moves the keyboard is let up and pressed again, which it
-        // then spreads over two frames.
-        if (keysym::moves_focus(event.keysym)) {
+        // The toolkit repeats nothing itself: a repeat of a key it moves the
+        // keyboard with (any key, while its own field edits) is let up and
+        // pressed again, which it spreads over two frames. The rest repeat
+        // in the field alone, a burst of them in one frame.
+        if (moves_around(event.keysym) || toolkit_field_edits(io)) {
             io.AddKeyEvent(key, false);
             io.AddKeyEvent(key, true);
         }

@@ -30,8 +30,8 @@
 //    show what it is over.
 //  - A modifier let go right after a key was pressed waits for the next
 //    frame: Shift released just after Tab must still make it Shift+Tab.
-//  - A key that moves the keyboard, pressed again so soon after its release
-//    that the window took it for a repeat, is let up and pressed again.
+//  - The toolkit repeats nothing by itself (see FrameDriver): each repeat
+//    of a key it moves the keyboard with is let up and pressed again.
 //  - Character keys reach the toolkit only with Ctrl, Alt or Super, as
 //    shortcuts; what they type is the field's.
 class InputQueue {

@@ -31,9 +31,8 @@ double now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// While a key is held the toolkit repeats it by the clock (for moving
-// between widgets), so it needs frames. On Wayland SDL makes the repeats
-// itself, when it is pumped: the loop looks as often while any key is held.
+// On Wayland SDL makes a held key's repeats itself, when it is pumped: the
+// loop looks this often while a key is held.
 constexpr double held_key_frame = 1.0 / 60;
 
 // Native windows show their background at once: so nothing black or stale
@@ -90,19 +89,6 @@ void take_events(WindowEvents& events, TextDrops& drops)
         }
     }
     events.end_of_batch();
-}
-
-// A key the toolkit repeats by itself while it is held (an arrow moving
-// through the list): modifiers do not repeat.
-bool toolkit_key_held()
-{
-    for (int key = ImGuiKey_NamedKey_BEGIN; key < ImGuiKey_GamepadStart; ++key) { // the keyboard's
-        const bool modifier = key >= ImGuiKey_LeftCtrl && key <= ImGuiKey_RightSuper;
-        if (!modifier && ImGui::IsKeyDown(static_cast<ImGuiKey>(key))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Modifiers never repeat.
@@ -235,9 +221,6 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         pacing.drawn(drawn_at, drawn.took_input, drawn.frame.redraw_in);
         if (!drawn.shown) {
             pacing.news();
-        }
-        if (toolkit_key_held()) {
-            pacing.again_within(drawn_at, held_key_frame);
         }
         input_method.follow(drawn.frame.text_input, events.x, events.y, events.focused);
     }

@@ -101,6 +101,51 @@ TEST_F(Keyboard, TabsInABurstEachMoveOneField)
     EXPECT_EQ(app.date.mm, "4");
 }
 
+// On a starved machine frames come late, and an input method may hand a
+// key's release on long after its press: however long the key seemed held,
+// the keyboard did not repeat it, and it is one press.
+struct LateRelease {
+    const char* name;
+    bool shift;
+    double late; // seconds between the frames drawn while the key is down
+    const char* month;
+    const char* year;
+};
+
+class KeyReleasedLate : public Keyboard, public testing::WithParamInterface<LateRelease> {};
+
+TEST_P(KeyReleasedLate, IsPressedOnce)
+{
+    const LateRelease& held = GetParam();
+    type_task("Buy milk", "5", "3", "2025");
+    ui.press(ImGuiKey_Tab, true); // to the month
+    const unsigned modifiers = held.shift ? modifier::shift : 0;
+    if (held.shift) {
+        ui.key(ImGuiKey_LeftShift, true, modifiers);
+    }
+    ui.key(ImGuiKey_Tab, true, modifiers);
+    ui.frames_for_input();
+    for (int frame = 0; frame < 3; ++frame) {
+        ui.later(held.late);
+        ui.frame();
+    }
+    ui.key(ImGuiKey_Tab, false, modifiers);
+    if (held.shift) {
+        ui.key(ImGuiKey_LeftShift, false, 0);
+    }
+    ui.frames_for_input();
+    ui.type("8");
+    EXPECT_EQ(app.date.mm, held.month);
+    EXPECT_EQ(app.date.yyyy, held.year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyReleasedLate,
+    testing::Values(LateRelease{"TabBackToTheDay", true, 0.5, "3", "2025"},
+                    LateRelease{"TabOnToTheYear", false, 0.5, "3", "8"},
+                    LateRelease{"TabBackAtTheWindowsPace", true, 1.0 / 60, "3", "2025"}),
+    [](const testing::TestParamInfo<LateRelease>& info) { return std::string(info.param.name); });
+
 // Enter in each of the four fields, with the caret left there by tabbing.
 class EnterInField : public Keyboard, public testing::WithParamInterface<int> {};
 

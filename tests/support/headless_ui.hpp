@@ -97,8 +97,10 @@ class HeadlessUi : private Clipboards {
     ImGuiContext* context() const { return driver_.context(); }
     TextRenderer& text() { return driver_.text; }
     InputQueue& input() { return driver_.input; }
-    // Seconds on the frames' clock.
+    // Seconds on the frames' clock, and the clock moved on without a frame,
+    // as on a machine too busy to draw.
     double now() const { return now_; }
+    void later(double seconds) { now_ += seconds; }
 
   private:
     void offer(Which which, const std::string& text) override

@@ -42,6 +42,8 @@ inline unsigned keysym_of(ImGuiKey key)
         return keysym::enter;
     case ImGuiKey_Escape:
         return keysym::escape;
+    case ImGuiKey_LeftShift:
+        return keysym::shift_left;
     case ImGuiKey_KeypadEnter:
         return keysym::keypad_enter;
     case ImGuiKey_A:
