@@ -61,15 +61,14 @@ share=$root/usr/share
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-# Strict on every release. AppStream 1.0 (Debian 13) would have the
-# developer as <developer>, which 0.16 (Debian 12) rejects as unknown, so
-# the tag both read stays and 1.0's notes on it are let pass; and Chorely
-# has no homepage to name, where a made-up one would be worse than none.
-overrides=()
+# Strict on every release. The developer is named as AppStream 1.0
+# (Debian 13) has it, in <developer>, which 0.16 (Debian 12) does not know
+# yet; and Chorely has no homepage to name, where a made-up one would be
+# worse than none.
 if [[ $(appstreamcli --version) =~ version:\ ([0-9]+) ]] && ((BASH_REMATCH[1] >= 1)); then
-    for tag in developer-name-tag-deprecated developer-info-missing url-homepage-missing; do
-        overrides+=("--override=$tag=pedantic")
-    done
+    overrides=(--override=url-homepage-missing=pedantic)
+else
+    overrides=(--override=unknown-tag=pedantic)
 fi
 appstreamcli validate --no-net --strict "${overrides[@]}" "$metainfo" || fail "appstreamcli validate"
 # The menu finds the program and its icon by the names the entry gives.

@@ -89,7 +89,12 @@ class Listener:
         for utterance in utterances:
             def heard_now():
                 said = self.log.said()
-                return next((i + 1 for i in range(self.heard, len(said)) if heard_as(said[i], utterance)), None)
+                for i in range(self.heard, len(said)):
+                    # Orca 47 may say a thing in parts: "notification", then its text.
+                    for parts in (1, 2, 3):
+                        if i + parts <= len(said) and heard_as(" ".join(said[i:i + parts]), utterance):
+                            return i + parts
+                return None
 
             def give_up(why):
                 said = self.log.said()
@@ -100,11 +105,14 @@ class Listener:
 
 
 # Orca 47 (Debian 13) says some things otherwise than Orca 43 (Debian 12):
-# the window without a full stop, and a field it comes back to with the
-# text in it ("Title entry Buy milk."). Either is what a person needs.
+# the window without a full stop, a field it comes back to with the text in
+# it ("Title entry Buy milk."), a push button as a button. Either is what a
+# person needs.
 def heard_as(said, utterance):
     if said == utterance:
         return True
+    if utterance.endswith(" push button."):
+        return said == utterance.replace(" push button.", " button.")
     if utterance.endswith(" frame."):
         return said == utterance[:-1]
     if utterance.endswith(" entry."):
