@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs every test: the fuzzers for a bounded time,
+# Sets everything up, then runs every test: the code's layout checked, the
+# fuzzers for a bounded time,
 # the normal build (unit, interface and real-window tests), and the whole
 # suite again under ASan + UBSan.
 set -euo pipefail
@@ -7,6 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 
 jobs=$(nproc)
+scripts/check-format.sh
 echo "== Fuzzing date reading and create_task against the reference reading (30 s each)"
 tests/fuzz/run.sh 30
 

@@ -169,13 +169,12 @@ void InputQueue::give(ImGuiIO& io)
     const bool focus_moving = std::exchange(focus_moved_, false);
     while (!events_.empty()) {
         Event& event = events_.front();
-        const bool pointer = event.kind == Kind::move || event.kind == Kind::button ||
-                             event.kind == Kind::wheel || event.kind == Kind::drop;
+        const bool pointer = event.kind == Kind::move || event.kind == Kind::button || event.kind == Kind::wheel ||
+                             event.kind == Kind::drop;
         if (focus_moving && pointer) {
             break;
         }
-        if ((event.kind == Kind::key || event.kind == Kind::modifiers) && pressed &&
-            event.modifiers != modifiers_) {
+        if ((event.kind == Kind::key || event.kind == Kind::modifiers) && pressed && event.modifiers != modifiers_) {
             break; // the modifiers change in the frame after the key's
         }
         bool last = false; // nothing more in this frame after it

@@ -101,10 +101,10 @@ class InputQueue {
 
     std::deque<Event> events_;
     std::deque<ForField> for_field_;
-    int toolkit_backlog_ = 0;  // events the toolkit left for its next frame
+    int toolkit_backlog_ = 0;   // events the toolkit left for its next frame
     bool toolkit_took_ = false; // it took some in its last frame
-    unsigned modifiers_ = 0;   // as the toolkit was last told
-    std::set<ImGuiKey> down_;  // character keys the toolkit was told are down
-    bool focus_moved_ = false; // the last frame ended with a key that moves the keyboard
+    unsigned modifiers_ = 0;    // as the toolkit was last told
+    std::set<ImGuiKey> down_;   // character keys the toolkit was told are down
+    bool focus_moved_ = false;  // the last frame ended with a key that moves the keyboard
     Composition composition_;
 };

@@ -139,12 +139,11 @@ TEST_P(KeyReleasedLate, IsPressedOnce)
     EXPECT_EQ(app.date.yyyy, held.year);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyReleasedLate,
-    testing::Values(LateRelease{"TabBackToTheDay", true, 0.5, "3", "2025"},
-                    LateRelease{"TabOnToTheYear", false, 0.5, "3", "8"},
-                    LateRelease{"TabBackAtTheWindowsPace", true, 1.0 / 60, "3", "2025"}),
-    [](const testing::TestParamInfo<LateRelease>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyReleasedLate,
+                         testing::Values(LateRelease{"TabBackToTheDay", true, 0.5, "3", "2025"},
+                                         LateRelease{"TabOnToTheYear", false, 0.5, "3", "8"},
+                                         LateRelease{"TabBackAtTheWindowsPace", true, 1.0 / 60, "3", "2025"}),
+                         [](const testing::TestParamInfo<LateRelease>& info) { return std::string(info.param.name); });
 
 // Enter in each of the four fields, with the caret left there by tabbing.
 class EnterInField : public Keyboard, public testing::WithParamInterface<int> {};
