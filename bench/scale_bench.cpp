@@ -26,7 +26,7 @@
 #include "headless_frame.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/ui.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 
 namespace {
 

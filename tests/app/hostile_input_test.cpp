@@ -15,7 +15,7 @@
 
 #include "fuzz/reference_reading.hpp"
 #include "support/form_driver.hpp"
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 #include "task/read_number.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "reference_reading.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fresh_state.hpp"
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/fresh_state.hpp"
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 
 namespace {
 
