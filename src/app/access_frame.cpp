@@ -1,6 +1,5 @@
 #include "app/access_frame.hpp"
 
-#include <atk/atk.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -116,15 +115,7 @@ bool AccessFrame::key_event(const KeyEvent& key)
     if (tree_ == nullptr) {
         return false;
     }
-    AtkKeyEventStruct event{};
-    event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
-    event.state = key.modifiers;
-    event.keyval = key.keysym;
-    event.length = static_cast<gint>(key.text.size());
-    event.string = const_cast<gchar*>(key.text.c_str());
-    event.keycode = static_cast<guint16>(key.keycode);
-    event.timestamp = key.time_ms;
-    return a11y::forward_key_event(event);
+    return a11y::forward_key({key.press, key.keysym, key.keycode, key.modifiers, key.text, key.time_ms});
 }
 
 a11y::Record& AccessFrame::add(a11y::Key key, a11y::Role role, std::string name)
