@@ -1,4 +1,4 @@
-#include "app/access_frame.hpp"
+#include "widgets/access_frame.hpp"
 
 #include <imgui_internal.h>
 
@@ -7,8 +7,8 @@
 #include "access/text_units.hpp"
 #include "access/tree.hpp"
 #include "access/util.hpp"
-#include "app/access_keys.hpp"
 #include "frame/frame.hpp"
+#include "widgets/access_keys.hpp"
 
 namespace {
 
@@ -54,7 +54,7 @@ void focus_item(ImGuiID id, ImGuiWindow* window)
 
 } // namespace
 
-void AccessFrame::begin(const Frame& frame)
+void AccessFrame::begin(const Frame& frame, const char* window_name)
 {
     if (tree_ == nullptr) {
         return;
@@ -76,7 +76,8 @@ void AccessFrame::begin(const Frame& frame)
     snapshot_.announcements.clear();
     container_ = a11y::no_key;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    add(access_keys::frame, a11y::Role::frame, "Chorely").rect = rect_of({0, 0}, {viewport->Size.x, viewport->Size.y});
+    add(access_keys::frame, a11y::Role::frame, window_name).rect =
+        rect_of({0, 0}, {viewport->Size.x, viewport->Size.y});
     container_ = access_keys::frame;
 }
 
