@@ -19,12 +19,13 @@
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "support/accessible_form.hpp"
+#include "support/form_driver.hpp"
 
 namespace {
 
 namespace keys = access_keys;
 
-class AccessibleWindow : public AccessibleForm {
+class AccessibleWindow : public Accessible<FormTest> {
   protected:
     std::string name(a11y::Key key) { return atk_object_get_name(object(key)); }
 

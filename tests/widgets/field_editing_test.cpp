@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "support/form_driver.hpp"
+#include "widgets/fields_form.hpp"
 
 namespace {
 
-class DesktopField : public FormTest {
+class DesktopField : public FieldsTest {
   protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        FieldsTest::SetUp();
         ui.frame(); // the title takes the focus asked for in the first frame
     }
 
@@ -75,7 +75,7 @@ TEST_F(DesktopField, EachFieldUndoesItsOwnEditsAcrossAdd)
         EXPECT_EQ(text_of(hints[i]), " 34");
     }
     ui.press(ImGuiKey_Enter); // Add, from the year; the fields keep their text
-    ASSERT_EQ(STORAGE.lock()->tasks.size(), 1u);
+    ASSERT_EQ(app.submitted, 1);
     for (std::size_t i = 0; i < places.size(); ++i) {
         SCOPED_TRACE(hints[i]);
         ui.click_at(places[i]);
