@@ -386,7 +386,7 @@ TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
     }
     const int length = 4000;
     fill("Add a title", "x");
-    ui.clipboard = long_title;
+    ui.clipboards.clipboard = long_title;
     ui.press_ctrl(ImGuiKey_A);
     ui.press_ctrl(ImGuiKey_V); // the caret at the end
     ui.frame();

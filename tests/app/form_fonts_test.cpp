@@ -104,7 +104,7 @@ using Titles = FormTest;
 TEST_F(Titles, PastedShowWithRealGlyphsFromTheNextFrame)
 {
     ui.click_at(top("Add a title").center());
-    ui.clipboard = "우유 사기";
+    ui.clipboards.clipboard = "우유 사기";
     ui.press_ctrl(ImGuiKey_V); // pasted in the press frame, drawn again in the release frame
     const auto field = ui.find("우유 사기");
     ASSERT_TRUE(field);

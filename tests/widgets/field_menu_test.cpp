@@ -89,8 +89,8 @@ TEST_F(FieldMenu, FromTheMouseSelectAllThenCopy)
     EXPECT_FALSE(menu_shows());
     right_click(field);
     choose("Copy");
-    EXPECT_EQ(ui.clipboard, "Buy milk");
-    EXPECT_EQ(ui.primary, "Buy milk");
+    EXPECT_EQ(ui.clipboards.clipboard, "Buy milk");
+    EXPECT_EQ(ui.clipboards.primary, "Buy milk");
     ui.type("Tea"); // the field kept the keyboard, its text selected
     EXPECT_EQ(app.title, "Tea");
 }
@@ -104,7 +104,7 @@ TEST_F(FieldMenu, ItemsThatWouldDoNothingAreGreyed)
     EXPECT_EQ(usable(), std::vector<std::string>{});
     ui.press(ImGuiKey_Escape);
 
-    ui.clipboard = "x";
+    ui.clipboards.clipboard = "x";
     ui.type("ab");
     ui.press(ImGuiKey_LeftArrow, true);
     right_click(top("ab").center());
@@ -114,7 +114,7 @@ TEST_F(FieldMenu, ItemsThatWouldDoNothingAreGreyed)
     EXPECT_EQ(usable(), (std::vector<std::string>{"Redo", "Paste"}));
     choose("Copy"); // greyed: nothing happens, the menu stays
     EXPECT_TRUE(menu_shows());
-    EXPECT_EQ(ui.clipboard, "x");
+    EXPECT_EQ(ui.clipboards.clipboard, "x");
 }
 
 // From the keyboard, with Shift+F10 or the Menu key: the first item that
@@ -137,7 +137,7 @@ TEST_F(FieldMenu, FromTheKeyboard)
     ui.press_keysym('c'); // Copy, by its letter; the menu goes in the frame after
     ui.frame();
     EXPECT_FALSE(menu_shows());
-    EXPECT_EQ(ui.clipboard, "alpha beta");
+    EXPECT_EQ(ui.clipboards.clipboard, "alpha beta");
 
     keys_open(keysym::menu, 0);
     ui.press(ImGuiKey_Escape);

@@ -21,15 +21,15 @@ class TitleFieldUse : public FieldsTest {
 
     void paste(const std::string& text)
     {
-        ui.clipboard = text;
+        ui.clipboards.clipboard = text;
         ui.press_ctrl(ImGuiKey_V);
     }
 
     std::string copy_selection()
     {
-        ui.clipboard.clear();
+        ui.clipboards.clipboard.clear();
         ui.press_ctrl(ImGuiKey_C);
-        return ui.clipboard;
+        return ui.clipboards.clipboard;
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(TitleFieldUse, TheClipboardCarriesEveryByte)
     EXPECT_EQ(copy_selection(), odd);
     ui.press_ctrl(ImGuiKey_X);
     EXPECT_EQ(app.title, "");
-    EXPECT_EQ(ui.clipboard, odd);
+    EXPECT_EQ(ui.clipboards.clipboard, odd);
     ui.press_ctrl(ImGuiKey_V);
     ui.press_ctrl(ImGuiKey_V);
     EXPECT_EQ(app.title, odd + odd);
