@@ -9,6 +9,10 @@
 #                                       none for a room of headers alone
 #              [ROOMS <target>...]      the rooms below it that it uses
 #              [LIBRARIES <library>...])
+# The rooms, wherever the project including this file sits (the fuzz
+# targets are a project of their own).
+get_filename_component(chorely_rooms_dir ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
+
 function(chorely_room target room)
   cmake_parse_arguments(ROOM "" "" "SOURCES;ROOMS;LIBRARIES" ${ARGN})
   set(sources)
@@ -16,7 +20,7 @@ function(chorely_room target room)
     if(IS_ABSOLUTE ${source})
       list(APPEND sources ${source})
     else()
-      list(APPEND sources ${PROJECT_SOURCE_DIR}/src/${room}/${source})
+      list(APPEND sources ${chorely_rooms_dir}/${room}/${source})
     endif()
   endforeach()
   if(sources)
@@ -29,7 +33,7 @@ function(chorely_room target room)
   set(view ${CMAKE_BINARY_DIR}/rooms/${target})
   file(REMOVE_RECURSE ${view})
   file(MAKE_DIRECTORY ${view})
-  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${room} ${view}/${room} SYMBOLIC)
+  file(CREATE_LINK ${chorely_rooms_dir}/${room} ${view}/${room} SYMBOLIC)
   target_include_directories(${target} ${scope} ${view})
   target_link_libraries(${target} ${scope} ${ROOM_ROOMS} ${ROOM_LIBRARIES})
 endfunction()
