@@ -24,9 +24,9 @@
 #include "app/chorely.hpp"
 #include "app/open_tasks.hpp"
 #include "headless_frame.hpp"
+#include "storage/create_task.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "storage/create_task.hpp"
 
 namespace {
 

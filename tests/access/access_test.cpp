@@ -576,15 +576,15 @@ TEST(KeyEvents, ReachListenersAsTheWindowReportedThem)
     std::vector<Heard> heard;
     const auto snoop = [](AtkKeyEventStruct* event, gpointer data) -> gint {
         static_cast<std::vector<Heard>*>(data)->push_back(
-            {event->type, event->state, event->keyval, std::string(event->string, static_cast<std::size_t>(event->length)),
-             event->keycode, event->timestamp});
+            {event->type, event->state, event->keyval,
+             std::string(event->string, static_cast<std::size_t>(event->length)), event->keycode, event->timestamp});
         return FALSE;
     };
     const guint id = atk_add_key_event_listener(snoop, &heard);
     ASSERT_NE(id, 0u);
 
-    EXPECT_FALSE(a11y::forward_key({.press = true, .keysym = 0xff63, .keycode = 118, .modifiers = 4,
-                                    .text = "Insert", .time_ms = 1234}));
+    EXPECT_FALSE(a11y::forward_key(
+        {.press = true, .keysym = 0xff63, .keycode = 118, .modifiers = 4, .text = "Insert", .time_ms = 1234}));
     EXPECT_FALSE(a11y::forward_key({.press = false, .keysym = 'a', .keycode = 38, .text = "a", .time_ms = 1240}));
     atk_remove_key_event_listener(id);
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fresh_state.hpp"
 #include "storage/create_task.hpp"
+#include "support/fresh_state.hpp"
 
 namespace {
 

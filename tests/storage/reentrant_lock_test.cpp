@@ -4,8 +4,8 @@
 // window without a word; debug builds stop with a message instead.
 #include <gtest/gtest.h>
 
-#include "support/fresh_state.hpp"
 #include "storage/create_task.hpp"
+#include "support/fresh_state.hpp"
 
 namespace {
 
