@@ -26,7 +26,7 @@ class FieldForm {
         key_up(key);
     }
 
-    std::string& clipboard() { return frame_.clipboard; }
+    std::string& clipboard() { return frame_.clipboards.clipboard; }
 
     Chorely app_;
 

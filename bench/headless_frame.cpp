@@ -6,10 +6,10 @@ HeadlessFrame::HeadlessFrame(bool shaped_titles)
 {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(800, 600);
-    io.ClipboardUserData = this;
-    io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessFrame*>(self)->clipboard = text; };
-    io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessFrame*>(self)->clipboard.c_str(); };
-    driver_.clipboards = this;
+    io.ClipboardUserData = &clipboards;
+    io.SetClipboardTextFn = [](void* held, const char* text) { static_cast<HeldClipboards*>(held)->clipboard = text; };
+    io.GetClipboardTextFn = [](void* held) { return static_cast<HeldClipboards*>(held)->clipboard.c_str(); };
+    driver_.clipboards = &clipboards;
     driver_.set_look(ColourScheme::light, 1.0f); // as the window draws it
     driver_.shaped_titles = shaped_titles;
 }

@@ -9,7 +9,7 @@
 // drawn as shaped lines (or, with `shaped_titles` false, through the
 // toolkit's fonts, as before), on a clock that moves a sixtieth of a second
 // a frame.
-class HeadlessFrame : private Clipboards {
+class HeadlessFrame {
   public:
     explicit HeadlessFrame(bool shaped_titles = true);
 
@@ -24,18 +24,10 @@ class HeadlessFrame : private Clipboards {
     // Input for the next frames, as the window queues it.
     InputQueue& input() { return driver_.input; }
 
-    // What Ctrl+V pastes.
-    std::string clipboard;
+    // What Ctrl+V pastes, and the primary selection.
+    HeldClipboards clipboards;
 
   private:
-    void offer(Which which, const std::string& text) override
-    {
-        if (which == Which::clipboard) {
-            clipboard = text;
-        }
-    }
-    std::string text(Which which) override { return which == Which::clipboard ? clipboard : std::string(); }
-
     FrameDriver driver_;
     double now_ = 0;
 };

@@ -16,6 +16,7 @@
 // paste byte for byte, before and after the edits.
 // Run in Release: bench/run_field.sh. Arguments: [rounds [part of a case's name]].
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <chrono>

@@ -24,9 +24,9 @@
 #include "app/chorely.hpp"
 #include "app/open_tasks.hpp"
 #include "headless_frame.hpp"
+#include "storage/create_task.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "task/create_task.hpp"
 
 namespace {
 
@@ -79,7 +79,7 @@ void create_task_at(benchmark::State& state, std::size_t count)
 {
     fill_store(count, 0);
     const std::string title = "Buy milk";
-    const SetDate date{"5", "3", "2025"};
+    const DateTexts date{"5", "3", "2025"};
     for (auto _ : state) {
         create_task(title, date);
         state.PauseTiming();

@@ -1,22 +1,26 @@
-# Each room of src/ is one library. Its users reach its headers through a
-# folder of the build tree that holds that room alone, and a library sees
-# only its own folder and those of the rooms it links: a room that includes
-# a room above it, which it does not link, fails to build.
+# Each folder of src/ is one room, and each room one library. Its users
+# reach its headers through a folder of the build tree that holds that room
+# alone, and a library sees only its own folder and those of the rooms it
+# links: a room that includes a room above it, which it does not link,
+# fails to build. Tests, fuzz targets and benchmarks see rooms the same way.
 #
 # chorely_room(<target> <room>
-#              SOURCES <file>...        relative to src/<room>, or absolute
-#              [HEADERS <file>...]      only these headers of the room, when
-#                                       the room is split in two libraries
+#              [SOURCES <file>...]      relative to src/<room>, or absolute;
+#                                       none for a room of headers alone
 #              [ROOMS <target>...]      the rooms below it that it uses
 #              [LIBRARIES <library>...])
+# The rooms, wherever the project including this file sits (the fuzz
+# targets are a project of their own).
+get_filename_component(chorely_rooms_dir ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
+
 function(chorely_room target room)
-  cmake_parse_arguments(ROOM "" "" "SOURCES;HEADERS;ROOMS;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ROOM "" "" "SOURCES;ROOMS;LIBRARIES" ${ARGN})
   set(sources)
   foreach(source ${ROOM_SOURCES})
     if(IS_ABSOLUTE ${source})
       list(APPEND sources ${source})
     else()
-      list(APPEND sources ${PROJECT_SOURCE_DIR}/src/${room}/${source})
+      list(APPEND sources ${chorely_rooms_dir}/${room}/${source})
     endif()
   endforeach()
   if(sources)
@@ -28,15 +32,8 @@ function(chorely_room target room)
   endif()
   set(view ${CMAKE_BINARY_DIR}/rooms/${target})
   file(REMOVE_RECURSE ${view})
-  if(ROOM_HEADERS)
-    file(MAKE_DIRECTORY ${view}/${room})
-    foreach(header ${ROOM_HEADERS})
-      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${room}/${header} ${view}/${room}/${header} SYMBOLIC)
-    endforeach()
-  else()
-    file(MAKE_DIRECTORY ${view})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${room} ${view}/${room} SYMBOLIC)
-  endif()
+  file(MAKE_DIRECTORY ${view})
+  file(CREATE_LINK ${chorely_rooms_dir}/${room} ${view}/${room} SYMBOLIC)
   target_include_directories(${target} ${scope} ${view})
   target_link_libraries(${target} ${scope} ${ROOM_ROOMS} ${ROOM_LIBRARIES})
 endfunction()

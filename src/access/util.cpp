@@ -140,4 +140,17 @@ bool forward_key_event(AtkKeyEventStruct& event)
     return consumed;
 }
 
+bool forward_key(const KeyStroke& key)
+{
+    AtkKeyEventStruct event{};
+    event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+    event.state = key.modifiers;
+    event.keyval = key.keysym;
+    event.length = static_cast<gint>(key.text.size());
+    event.string = const_cast<gchar*>(key.text.c_str()); // listeners only read it
+    event.keycode = static_cast<guint16>(key.keycode);
+    event.timestamp = key.time_ms;
+    return forward_key_event(event);
+}
+
 } // namespace a11y

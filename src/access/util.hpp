@@ -4,6 +4,8 @@
 // programs: the root object, the toolkit's name, and the event listeners the
 // AT-SPI bridge registers.
 
+#include <string>
+
 typedef struct _AtkObject AtkObject;
 typedef struct _AtkKeyEventStruct AtkKeyEventStruct;
 
@@ -25,5 +27,16 @@ bool listening();
 // screen reader snooping keys through the bridge). True when one of them
 // consumed it, and the program should then not act on it.
 bool forward_key_event(AtkKeyEventStruct& event);
+
+// A key as the window system reported it, in X's terms, for those listeners.
+struct KeyStroke {
+    bool press = true;
+    unsigned keysym = 0;
+    unsigned keycode = 0;
+    unsigned modifiers = 0; // X state mask
+    std::string text;       // the character typed, or the keysym's name
+    unsigned time_ms = 0;
+};
+bool forward_key(const KeyStroke& key);
 
 } // namespace a11y

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "access/record.hpp"
+#include "widgets/access_keys.hpp"
 
 // The keys the window's widgets are known by to assistive technology. A row
 // and its check mark take their task's id, so they stay the same objects
 // while the list scrolls and changes.
 namespace access_keys {
 
-inline constexpr a11y::Key frame = a11y::key_of("frame");
 inline constexpr a11y::Key title = a11y::key_of("title");
 inline constexpr a11y::Key day = a11y::key_of("day");
 inline constexpr a11y::Key month = a11y::key_of("month");
@@ -27,16 +26,6 @@ inline constexpr a11y::Key row(std::uint64_t task_id)
 inline constexpr a11y::Key check(std::uint64_t task_id)
 {
     return a11y::key_of(a11y::key_of("check"), task_id);
-}
-
-// A field's context menu, and its items from the first, 0.
-inline constexpr a11y::Key menu(a11y::Key field)
-{
-    return a11y::key_of(a11y::key_of("menu"), field);
-}
-inline constexpr a11y::Key menu_item(a11y::Key field, std::size_t index)
-{
-    return a11y::key_of(menu(field), index);
 }
 
 } // namespace access_keys

@@ -1,14 +1,13 @@
 #include "app/chorely.hpp"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include "app/access_keys.hpp"
 #include "app/task_list.hpp"
 #include "app/ui.hpp"
+#include "storage/create_task.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "task/create_task.hpp"
 
 namespace {
 
@@ -44,7 +43,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     // Tab walks the four fields only; the arrows reach the buttons and the
     // list as well.
     ImGui::PushTabStop(false);
-    access.begin(frame);
+    access.begin(frame, "Chorely");
 
     if (ImGui::IsWindowAppearing()) {
         ImGui::SetKeyboardFocusHere(); // so a person can type at once
@@ -54,7 +53,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     const bool title_entered =
         title_field.show("##title", "Add a title", title, {access, access_keys::title, "Title"}, frame);
 
-    const bool date_entered = date.set(ui, date_fields, access, frame);
+    const bool date_entered = date.set(ui, access, frame);
 
     const bool add_clicked = access.button(access_keys::add, "Add", ImGui::Button("Add"));
     if (add_clicked || title_entered || date_entered) {

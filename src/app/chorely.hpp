@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/access_frame.hpp"
 #include "app/set_date.hpp"
 #include "app/task_list.hpp"
-#include "app/text_field.hpp"
 #include "frame/frame.hpp"
+#include "widgets/access_frame.hpp"
+#include "widgets/text_field.hpp"
 
 // The application state: what is being typed, and what the list keeps to
 // stay fast. Everything else is process-wide (the store and the two flags).
@@ -15,7 +15,6 @@ class Chorely : public ShellApp {
     std::string title;
     TextField title_field;
     SetDate date;
-    DateFields date_fields;
     TaskList list;
     // Told what each frame draws, when a tree is attached.
     AccessFrame access;

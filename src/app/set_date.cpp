@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include <imgui.h>
-#include <imgui_internal.h>
-#include <imgui_stdlib.h>
 
 #include "app/access_keys.hpp"
 #include "app/ui.hpp"
@@ -56,16 +54,16 @@ void separator()
 
 } // namespace
 
-bool SetDate::set(const Ui& ui, DateFields& fields, AccessFrame& access, Frame& frame)
+bool SetDate::set(const Ui& ui, AccessFrame& access, Frame& frame)
 {
     // Day and month go up to 255, the year to 65535.
     bool entered =
-        sized_field(fields.dd, "##dd", "dd", 3, dd, ui.size(20, 20), {access, access_keys::day, "Day"}, frame);
+        sized_field(dd_field_, "##dd", "dd", 3, dd, ui.size(20, 20), {access, access_keys::day, "Day"}, frame);
     separator();
     entered |=
-        sized_field(fields.mm, "##mm", "mm", 3, mm, ui.size(20, 20), {access, access_keys::month, "Month"}, frame);
+        sized_field(mm_field_, "##mm", "mm", 3, mm, ui.size(20, 20), {access, access_keys::month, "Month"}, frame);
     separator();
-    entered |= sized_field(fields.yyyy, "##yyyy", "yyyy", 5, yyyy, ui.size(40, 20), {access, access_keys::year, "Year"},
+    entered |= sized_field(yyyy_field_, "##yyyy", "yyyy", 5, yyyy, ui.size(40, 20), {access, access_keys::year, "Year"},
                            frame);
     return entered;
 }

@@ -1,92 +1,23 @@
 #include "app/task_list.hpp"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
-#include "app/access_frame.hpp"
 #include "app/access_keys.hpp"
 #include "app/ui.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "text/draw_line.hpp"
+#include "widgets/access_frame.hpp"
+#include "widgets/title_label.hpp"
 
 namespace {
 
 constexpr int titles_channel = 1; // of the list's draw list; see TaskList::show
-
-// The whole of a cut title in a tooltip, over as many lines as it takes:
-// broken at spaces in the order typed, each line then shaped and ordered on
-// its own, as text is laid out in any script.
-void show_whole_title(TextRenderer& text, const std::string& title, float em, float line_height)
-{
-    const float tip_width = ImGui::GetIO().DisplaySize.x * 0.9f;
-    std::vector<std::string> lines(1);
-    std::size_t word_start = 0;
-    while (word_start <= title.size()) {
-        const std::size_t space = std::min(title.find(' ', word_start), title.size());
-        const std::string_view word(title.data() + word_start, space - word_start);
-        std::string longer = lines.back().empty() ? std::string(word) : lines.back() + ' ' + std::string(word);
-        if (!lines.back().empty() && text.line(longer, em).advance > tip_width) {
-            lines.emplace_back(word); // a word wider than the tip alone is cut with "…"
-        } else {
-            lines.back() = std::move(longer);
-        }
-        word_start = space + 1;
-    }
-
-    ImGui::BeginTooltip();
-    for (const std::string& line : lines) {
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const float drawn =
-            draw_line(*ImGui::GetWindowDrawList(), text, line, em, at, ImGui::GetColorU32(ImGuiCol_Text), tip_width);
-        ImGui::Dummy(ImVec2(drawn, line_height));
-    }
-    ImGui::EndTooltip();
-}
-
-// A title shaped for its script, at the size of the toolkit's text, cut with
-// "…" where `date` and the check mark leave off; the whole of a cut title
-// shows in a tooltip.
-void show_title(TextRenderer& text, const std::string& title, const std::string& date, const Ui& ui)
-{
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    const ImVec2 at(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
-    const float line_height = ImGui::GetTextLineHeight();
-    const float row_width = ImGui::GetContentRegionAvail().x;
-    if (!ImGui::IsRectVisible(at, ImVec2(at.x + row_width, at.y + line_height))) {
-        // Laid out but out of view (the whole list, in the reference layout):
-        // its width matters to nobody, so it is not shaped.
-        ImGui::ItemSize(ImVec2(0, line_height), 0.0f);
-        return;
-    }
-    const float room = std::max(ImGui::GetFontSize(), row_width - ImGui::CalcTextSize(date.c_str()).x -
-                                                          ui.size(20, 20).x - 2 * ImGui::GetStyle().ItemSpacing.x);
-    const float em = text.em_for_line_height(line_height);
-    CachedLine& cached = text.cached(title, em);
-    const ShapedLine& line = cached.line;
-    const bool cut = line.advance > room || line.cut;
-    // Whole pixels, so the date and the button after it keep sharp edges.
-    const ImRect box(at, ImVec2(at.x + std::ceil(std::min(line.advance, room)), at.y + line_height));
-    ImGui::ItemSize(box.GetSize(), 0.0f);
-    if (!ImGui::ItemAdd(box, 0)) {
-        return;
-    }
-    window->DrawList->ChannelsSetCurrent(titles_channel);
-    draw_line(*window->DrawList, text, cached, at, ImGui::GetColorU32(ImGuiCol_Text), room);
-    window->DrawList->ChannelsSetCurrent(0);
-    if (cut && ImGui::IsItemHovered()) {
-        show_whole_title(text, title, em, line_height);
-    }
-}
 
 // One row of one line; true when its "✅" reported a click. Open and done
 // rows are equally tall, which the clipper relies on.
@@ -105,11 +36,10 @@ bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int posi
 
     ImGui::AlignTextToFramePadding();
     const std::string date = format_date(task.deadline);
-    if (ui.text && ui.text->can_draw()) {
-        show_title(*ui.text, task.title, date, ui);
-    } else {
-        ImGui::TextUnformatted(task.title.data(), task.title.data() + task.title.size());
-    }
+    // The date and the check mark stay in view; a long title is cut.
+    const float after_title =
+        ImGui::CalcTextSize(date.c_str()).x + ui.size(20, 20).x + 2 * ImGui::GetStyle().ItemSpacing.x;
+    title_label(ui.text, task.title, after_title, titles_channel);
     ImGui::SameLine();
     ImGui::TextUnformatted(date.c_str());
 
@@ -126,7 +56,7 @@ bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int posi
     } else {
         // The space the button would take, sized by the very call the
         // button makes (it aligns to the text's baseline, which adds height).
-        ImGui::ItemSize(ui.size(20, 20), 0.0f);
+        leave_space(ui.size(20, 20));
     }
 
     ImGui::PopID();

@@ -559,6 +559,39 @@ TEST(KeyEvents, ReachEveryListenerAndSayWhetherOneConsumedThem)
     EXPECT_EQ(heard.size(), 2u);
 }
 
+// Listeners get a key as the window reported it: press or release, the
+// keysym, the modifiers, the hardware code, the text and the time.
+TEST(KeyEvents, ReachListenersAsTheWindowReportedThem)
+{
+    a11y::install_util();
+    struct Heard {
+        gint type;
+        guint state;
+        guint keyval;
+        std::string text;
+        guint16 keycode;
+        guint32 timestamp;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    const auto snoop = [](AtkKeyEventStruct* event, gpointer data) -> gint {
+        static_cast<std::vector<Heard>*>(data)->push_back(
+            {event->type, event->state, event->keyval,
+             std::string(event->string, static_cast<std::size_t>(event->length)), event->keycode, event->timestamp});
+        return FALSE;
+    };
+    const guint id = atk_add_key_event_listener(snoop, &heard);
+    ASSERT_NE(id, 0u);
+
+    EXPECT_FALSE(a11y::forward_key(
+        {.press = true, .keysym = 0xff63, .keycode = 118, .modifiers = 4, .text = "Insert", .time_ms = 1234}));
+    EXPECT_FALSE(a11y::forward_key({.press = false, .keysym = 'a', .keycode = 38, .text = "a", .time_ms = 1240}));
+    atk_remove_key_event_listener(id);
+
+    EXPECT_EQ(heard, (std::vector<Heard>{{ATK_KEY_EVENT_PRESS, 4, 0xff63, "Insert", 118, 1234},
+                                         {ATK_KEY_EVENT_RELEASE, 0, 'a', "a", 38, 1240}}));
+}
+
 TEST(GlobalListeners, OnlyKnownSignalsOfKnownTypesAreHeard)
 {
     a11y::install_util();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "access/record.hpp"
-#include "app/access_keys.hpp"
 
 namespace window_records {
 
@@ -35,8 +34,35 @@ struct Window {
     std::vector<std::pair<std::string, bool>> menu;
 };
 
-// The window's own keys, so these records are known as the window's are.
-namespace keys = access_keys;
+// Keys made as the window makes its own (src/app/access_keys.hpp): the
+// access layer takes any key, these only name the same widgets.
+namespace keys {
+inline constexpr a11y::Key frame = a11y::key_of("frame");
+inline constexpr a11y::Key title = a11y::key_of("title");
+inline constexpr a11y::Key day = a11y::key_of("day");
+inline constexpr a11y::Key month = a11y::key_of("month");
+inline constexpr a11y::Key year = a11y::key_of("year");
+inline constexpr a11y::Key add = a11y::key_of("add");
+inline constexpr a11y::Key toggle = a11y::key_of("toggle");
+inline constexpr a11y::Key error = a11y::key_of("error");
+inline constexpr a11y::Key list = a11y::key_of("list");
+inline constexpr a11y::Key row(std::uint64_t task_id)
+{
+    return a11y::key_of(a11y::key_of("row"), task_id);
+}
+inline constexpr a11y::Key check(std::uint64_t task_id)
+{
+    return a11y::key_of(a11y::key_of("check"), task_id);
+}
+inline constexpr a11y::Key menu(a11y::Key field)
+{
+    return a11y::key_of(a11y::key_of("menu"), field);
+}
+inline constexpr a11y::Key menu_item(a11y::Key field, std::size_t index)
+{
+    return a11y::key_of(menu(field), index);
+}
+} // namespace keys
 
 inline constexpr float row_height = 24;
 inline constexpr float list_top = 110;

@@ -19,12 +19,13 @@
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
 #include "support/accessible_form.hpp"
+#include "support/form_driver.hpp"
 
 namespace {
 
 namespace keys = access_keys;
 
-class AccessibleWindow : public AccessibleForm {
+class AccessibleWindow : public Accessible<FormTest> {
   protected:
     std::string name(a11y::Key key) { return atk_object_get_name(object(key)); }
 
@@ -385,7 +386,7 @@ TEST_F(AccessibleWindow, ALongTitleIsReadWholeAndAnewAfterAnEdit)
     }
     const int length = 4000;
     fill("Add a title", "x");
-    ui.clipboard = long_title;
+    ui.clipboards.clipboard = long_title;
     ui.press_ctrl(ImGuiKey_A);
     ui.press_ctrl(ImGuiKey_V); // the caret at the end
     ui.frame();

@@ -35,7 +35,7 @@ TEST_P(EmojiKept, PastedStoredListedAndCopiedBack)
     // Invisible characters draw nothing, so the field is found by its hint.
     const ImVec2 title_field = top("Add a title").center();
     ui.click_at(title_field);
-    ui.clipboard = title;
+    ui.clipboards.clipboard = title;
     ui.press_ctrl(ImGuiKey_V);
     EXPECT_EQ(app.title, title) << "the field";
 
@@ -50,11 +50,11 @@ TEST_P(EmojiKept, PastedStoredListedAndCopiedBack)
     }
 
     // Copy the whole field back out, as Ctrl+A Ctrl+C does.
-    ui.clipboard.clear();
+    ui.clipboards.clipboard.clear();
     ui.click_at(title_field);
     ui.press_ctrl(ImGuiKey_A);
     ui.press_ctrl(ImGuiKey_C);
-    EXPECT_EQ(ui.clipboard, title) << "the copy";
+    EXPECT_EQ(ui.clipboards.clipboard, title) << "the copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, EmojiKept, ::testing::ValuesIn(titles),

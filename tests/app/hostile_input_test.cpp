@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzz/reference_reading.hpp"
+#include "storage/create_task.hpp"
 #include "support/form_driver.hpp"
-#include "task/create_task.hpp"
 #include "task/read_number.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ class Hostile : public FormTest {
     {
         ui.click_at(where);
         ui.press_ctrl(ImGuiKey_A);
-        ui.clipboard = text;
+        ui.clipboards.clipboard = text;
         ui.press_ctrl(ImGuiKey_V);
     }
 
@@ -169,7 +169,7 @@ TEST_F(Hostile, AMebibyteOfMarksPastedAndUndoneAgainAndAgain)
     ui.type("Buy milk");
     for (int round = 0; round < 1000; ++round) {
         ui.press_ctrl(ImGuiKey_A);
-        ui.clipboard = marks;
+        ui.clipboards.clipboard = marks;
         ui.press_ctrl(ImGuiKey_V);
         ASSERT_EQ(app.title.size(), marks.size()) << "round " << round;
         ui.press_ctrl(ImGuiKey_Z);

@@ -182,7 +182,7 @@ TEST_P(TitleField, DrawsTheTitleShapedInPlaceAndTheFormStays)
     }
     const ImVec2 field = top("Add a title").center();
     ui.click_at(field);
-    ui.clipboard = c.title;
+    ui.clipboards.clipboard = c.title;
     ui.press_ctrl(ImGuiKey_V);
     ui.frame();
     ASSERT_EQ(app.title, c.title);

@@ -12,9 +12,9 @@
 
 #include "fuzz_check.hpp"
 #include "reference_reading.hpp"
+#include "storage/create_task.hpp"
 #include "storage/flags.hpp"
 #include "storage/task_storage.hpp"
-#include "task/create_task.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // window without a word; debug builds stop with a message instead.
 #include <gtest/gtest.h>
 
+#include "storage/create_task.hpp"
 #include "support/fresh_state.hpp"
-#include "task/create_task.hpp"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "access/tree.hpp"
-#include "support/form_driver.hpp"
 
-// The form with its accessible tree attached, and something listening from
-// the first frame on, as the bridge does by the time a person acts.
-class AccessibleForm : public FormTest {
+// A driven form (DrivenForm) with its accessible tree attached, and
+// something listening from the first frame on, as the bridge does by the
+// time a person acts.
+template <class Form> class Accessible : public Form {
   protected:
     a11y::Tree tree;
     struct Listening {
@@ -19,8 +19,8 @@ class AccessibleForm : public FormTest {
         ~Listening() { atk_remove_global_event_listener(id); }
     } listening;
 
-    AccessibleForm() { app.access.attach(&tree); }
-    ~AccessibleForm() override { app.access.attach(nullptr); }
+    Accessible() { this->app.access.attach(&tree); }
+    ~Accessible() override { this->app.access.attach(nullptr); }
 
     AtkObject* object(a11y::Key key)
     {

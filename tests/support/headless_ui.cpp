@@ -57,10 +57,12 @@ HeadlessUi::HeadlessUi(ShellApp& app, ImVec2 display_size, float scale, Fonts fo
 {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = display_size;
-    io.ClipboardUserData = this;
-    io.SetClipboardTextFn = [](void* self, const char* text) { static_cast<HeadlessUi*>(self)->clipboard = text; };
-    io.GetClipboardTextFn = [](void* self) { return static_cast<HeadlessUi*>(self)->clipboard.c_str(); };
-    driver_.clipboards = this;
+    // The toolkit's own field, where no text engine draws, copies and pastes
+    // through the same clipboard.
+    io.ClipboardUserData = &clipboards;
+    io.SetClipboardTextFn = [](void* held, const char* text) { static_cast<HeldClipboards*>(held)->clipboard = text; };
+    io.GetClipboardTextFn = [](void* held) { return static_cast<HeldClipboards*>(held)->clipboard.c_str(); };
+    driver_.clipboards = &clipboards;
     driver_.set_look(ColourScheme::light, scale);    // as the window draws it
     driver_.text.atlas().texture_id = &driver_.text; // any id apart from the font atlas's
     driver_.text.drawn_lines = &drawn_lines_;

@@ -26,7 +26,7 @@ struct ScreenText {
 // sixtieth of a second a frame; what is "seen" is read back from the
 // frame's draw lists by matching each textured quad to its font glyph, or
 // for titles, to the line drawn from the text atlas.
-class HeadlessUi : private Clipboards {
+class HeadlessUi {
   public:
     explicit HeadlessUi(ShellApp& app, ImVec2 display_size = {800, 600}, float scale = 1.0f, Fonts fonts = Fonts());
     ~HeadlessUi();
@@ -83,9 +83,8 @@ class HeadlessUi : private Clipboards {
     // Mouse wheel over a point, one frame; negative scrolls down.
     const std::vector<ScreenText>& wheel(ImVec2 where, float lines);
 
-    // The desktop's clipboard and primary selection.
-    std::string clipboard;
-    std::string primary;
+    // The desktop's clipboard and primary selection, held as strings.
+    HeldClipboards clipboards;
     // Whether the window has the desktop's focus, as the next frames say.
     bool window_focused = true;
     // What an input method is composing, given to the next frames; and what
@@ -103,11 +102,6 @@ class HeadlessUi : private Clipboards {
     void later(double seconds) { now_ += seconds; }
 
   private:
-    void offer(Which which, const std::string& text) override
-    {
-        (which == Which::clipboard ? clipboard : primary) = text;
-    }
-    std::string text(Which which) override { return which == Which::clipboard ? clipboard : primary; }
     void hold_modifiers(unsigned modifiers);
     void read_screen();
     void read_titles(const ImDrawList& list, unsigned first, unsigned last, const ImVec4& clip);

@@ -49,7 +49,8 @@ class AccessFrame {
   public:
     void attach(a11y::Tree* tree) { tree_ = tree; }
 
-    void begin(const Frame& frame);
+    // Around each frame's widgets; the window is known by `window_name`.
+    void begin(const Frame& frame, const char* window_name);
     void end();
 
     // True while requests wait for frames to carry them out.

@@ -1,24 +1,10 @@
-#pragma once
-
-#include <string>
+#include "widgets/entry_field.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
-#include "app/access_frame.hpp"
-
-// A field as assistive technology knows it: its key and its name.
-struct FieldAccess {
-    AccessFrame& frame;
-    a11y::Key key;
-    const char* name;
-};
-
-// A text field where Enter submits the form. True in the frame Enter is
-// pressed. The toolkit lets go of a field on Enter; this one takes the
-// keyboard straight back, so a person can edit and press Enter again.
-inline bool entry_field(const char* id, const char* hint, std::string& text, const FieldAccess& access)
+bool entry_field(const char* id, const char* hint, std::string& text, const FieldAccess& access)
 {
     access.frame.before_entry(access.key, id, text);
     // The toolkit's Escape puts back the text the field had when it was

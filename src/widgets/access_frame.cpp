@@ -1,6 +1,5 @@
-#include "app/access_frame.hpp"
+#include "widgets/access_frame.hpp"
 
-#include <atk/atk.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -8,8 +7,8 @@
 #include "access/text_units.hpp"
 #include "access/tree.hpp"
 #include "access/util.hpp"
-#include "app/access_keys.hpp"
 #include "frame/frame.hpp"
+#include "widgets/access_keys.hpp"
 
 namespace {
 
@@ -55,7 +54,7 @@ void focus_item(ImGuiID id, ImGuiWindow* window)
 
 } // namespace
 
-void AccessFrame::begin(const Frame& frame)
+void AccessFrame::begin(const Frame& frame, const char* window_name)
 {
     if (tree_ == nullptr) {
         return;
@@ -77,7 +76,8 @@ void AccessFrame::begin(const Frame& frame)
     snapshot_.announcements.clear();
     container_ = a11y::no_key;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    add(access_keys::frame, a11y::Role::frame, "Chorely").rect = rect_of({0, 0}, {viewport->Size.x, viewport->Size.y});
+    add(access_keys::frame, a11y::Role::frame, window_name).rect =
+        rect_of({0, 0}, {viewport->Size.x, viewport->Size.y});
     container_ = access_keys::frame;
 }
 
@@ -116,15 +116,7 @@ bool AccessFrame::key_event(const KeyEvent& key)
     if (tree_ == nullptr) {
         return false;
     }
-    AtkKeyEventStruct event{};
-    event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
-    event.state = key.modifiers;
-    event.keyval = key.keysym;
-    event.length = static_cast<gint>(key.text.size());
-    event.string = const_cast<gchar*>(key.text.c_str());
-    event.keycode = static_cast<guint16>(key.keycode);
-    event.timestamp = key.time_ms;
-    return a11y::forward_key_event(event);
+    return a11y::forward_key({key.press, key.keysym, key.keycode, key.modifiers, key.text, key.time_ms});
 }
 
 a11y::Record& AccessFrame::add(a11y::Key key, a11y::Role role, std::string name)

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
-#include "app/entry_field.hpp"
-#include "app/field_menu.hpp"
 #include "field/caret_blink.hpp"
 #include "field/field_editor.hpp"
 #include "field/field_layout.hpp"
 #include "frame/clipboards.hpp"
 #include "frame/frame.hpp"
+#include "widgets/entry_field.hpp"
+#include "widgets/field_menu.hpp"
 
 class TextRenderer;
 
@@ -65,12 +64,9 @@ class TextField {
         std::uint32_t to_text(std::uint32_t at) const { return slice + std::max(at, prefix) - prefix; }
     };
 
-    // Where the field is this frame.
-    struct Place {
-        ImGuiID item = 0;
-        ImRect box;
-        bool hovered = false;
-    };
+    // Where the field is this frame, as the toolkit's internals know it
+    // (text_field_place.hpp).
+    struct Place;
     // What this frame's input left: Enter pressed, the field being edited,
     // what the input method composes in it, whether it shows as edited (its
     // menu open too).

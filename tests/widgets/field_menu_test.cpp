@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "access/tree.hpp"
-#include "app/access_keys.hpp"
 #include "support/accessible_form.hpp"
+#include "widgets/access_keys.hpp"
+#include "widgets/fields_form.hpp"
 
 namespace {
 
@@ -20,11 +21,11 @@ namespace keys = access_keys;
 const char* const item_names[] = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
 enum Item { undo, redo, cut, copy, paste, delete_selection, select_all };
 
-class FieldMenu : public AccessibleForm {
+class FieldMenu : public Accessible<FieldsTest> {
   protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        FieldsTest::SetUp();
         ui.frame(); // the title takes the focus asked for in the first frame
     }
 
@@ -47,7 +48,7 @@ class FieldMenu : public AccessibleForm {
         ui.frame();
     }
 
-    AtkObject* item(Item which) { return tree.find(keys::menu_item(keys::title, which)); }
+    AtkObject* item(Item which) { return tree.find(keys::menu_item(form_keys::title, which)); }
 
     // The items that can be used now, as assistive technology sees them.
     std::vector<std::string> usable()
@@ -88,8 +89,8 @@ TEST_F(FieldMenu, FromTheMouseSelectAllThenCopy)
     EXPECT_FALSE(menu_shows());
     right_click(field);
     choose("Copy");
-    EXPECT_EQ(ui.clipboard, "Buy milk");
-    EXPECT_EQ(ui.primary, "Buy milk");
+    EXPECT_EQ(ui.clipboards.clipboard, "Buy milk");
+    EXPECT_EQ(ui.clipboards.primary, "Buy milk");
     ui.type("Tea"); // the field kept the keyboard, its text selected
     EXPECT_EQ(app.title, "Tea");
 }
@@ -103,7 +104,7 @@ TEST_F(FieldMenu, ItemsThatWouldDoNothingAreGreyed)
     EXPECT_EQ(usable(), std::vector<std::string>{});
     ui.press(ImGuiKey_Escape);
 
-    ui.clipboard = "x";
+    ui.clipboards.clipboard = "x";
     ui.type("ab");
     ui.press(ImGuiKey_LeftArrow, true);
     right_click(top("ab").center());
@@ -113,7 +114,7 @@ TEST_F(FieldMenu, ItemsThatWouldDoNothingAreGreyed)
     EXPECT_EQ(usable(), (std::vector<std::string>{"Redo", "Paste"}));
     choose("Copy"); // greyed: nothing happens, the menu stays
     EXPECT_TRUE(menu_shows());
-    EXPECT_EQ(ui.clipboard, "x");
+    EXPECT_EQ(ui.clipboards.clipboard, "x");
 }
 
 // From the keyboard, with Shift+F10 or the Menu key: the first item that
@@ -136,7 +137,7 @@ TEST_F(FieldMenu, FromTheKeyboard)
     ui.press_keysym('c'); // Copy, by its letter; the menu goes in the frame after
     ui.frame();
     EXPECT_FALSE(menu_shows());
-    EXPECT_EQ(ui.clipboard, "alpha beta");
+    EXPECT_EQ(ui.clipboards.clipboard, "alpha beta");
 
     keys_open(keysym::menu, 0);
     ui.press(ImGuiKey_Escape);
@@ -156,7 +157,7 @@ TEST_F(FieldMenu, AClickOutsideOnlyClosesIt)
     ui.click("Add");
     ui.frame();
     EXPECT_FALSE(menu_shows());
-    EXPECT_TRUE(STORAGE.lock()->tasks.empty());
+    EXPECT_EQ(app.submitted, 0);
     right_click(right_end);
     ASSERT_TRUE(menu_shows());
     ui.click_at(top("dd").center());
@@ -187,8 +188,7 @@ TEST_F(FieldMenu, ClosesWhenTheWindowLosesTheFocus)
 // the menu flips to fit inside it, whole.
 TEST(FieldMenuPlace, StaysInsideTheSmallestWindow)
 {
-    *STORAGE.lock() = TaskStorage{};
-    Chorely app;
+    FieldsForm app;
     for (const float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(scale);
         HeadlessUi ui(app, {360 * scale, 240 * scale}, scale);
@@ -215,7 +215,7 @@ TEST_F(FieldMenu, AssistiveTechnologySeesAMenuOfItems)
 {
     ui.type("Tea");
     right_click(top("Tea").center());
-    AtkObject* menu = tree.find(keys::menu(keys::title));
+    AtkObject* menu = tree.find(keys::menu(form_keys::title));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(atk_object_get_role(menu), ATK_ROLE_MENU);
     ASSERT_EQ(atk_object_get_n_accessible_children(menu), 7);
@@ -234,7 +234,7 @@ TEST_F(FieldMenu, AssistiveTechnologySeesAMenuOfItems)
     EXPECT_TRUE(atk_action_do_action(ATK_ACTION(item(select_all)), 0));
     ui.frame();
     ui.frame();
-    EXPECT_EQ(tree.find(keys::menu(keys::title)), nullptr);
+    EXPECT_EQ(tree.find(keys::menu(form_keys::title)), nullptr);
     ui.type("x");
     EXPECT_EQ(app.title, "x");
 }

@@ -7,29 +7,29 @@
 
 #include <string>
 
-#include "support/form_driver.hpp"
+#include "widgets/fields_form.hpp"
 
 namespace {
 
-class TitleFieldUse : public FormTest {
+class TitleFieldUse : public FieldsTest {
   protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        FieldsTest::SetUp();
         ui.frame(); // the title takes the focus asked for in the first frame
     }
 
     void paste(const std::string& text)
     {
-        ui.clipboard = text;
+        ui.clipboards.clipboard = text;
         ui.press_ctrl(ImGuiKey_V);
     }
 
     std::string copy_selection()
     {
-        ui.clipboard.clear();
+        ui.clipboards.clipboard.clear();
         ui.press_ctrl(ImGuiKey_C);
-        return ui.clipboard;
+        return ui.clipboards.clipboard;
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(TitleFieldUse, TheClipboardCarriesEveryByte)
     EXPECT_EQ(copy_selection(), odd);
     ui.press_ctrl(ImGuiKey_X);
     EXPECT_EQ(app.title, "");
-    EXPECT_EQ(ui.clipboard, odd);
+    EXPECT_EQ(ui.clipboards.clipboard, odd);
     ui.press_ctrl(ImGuiKey_V);
     ui.press_ctrl(ImGuiKey_V);
     EXPECT_EQ(app.title, odd + odd);
@@ -202,39 +202,6 @@ TEST_F(TitleFieldUse, HostileTitlesStayByteForByte)
         EXPECT_EQ(app.title, title);
     }
 }
-
-// Each date field shows its hint whole, with room to spare, at either
-// scale: a point half the padding past the hint is still in the field.
-class DateHints : public FreshState, public ::testing::WithParamInterface<float> {};
-
-TEST_P(DateHints, ShowWhole)
-{
-    Chorely app;
-    HeadlessUi ui(app, {800, 600}, GetParam());
-    ui.frame();
-    ui.frame();
-    const ImGuiStyle& style = ImGui::GetStyle();
-    ImGuiWindow* window = ImGui::FindWindowByName("Chorely");
-    ASSERT_NE(window, nullptr);
-    // The toolkit takes the mouse as moved, and so hovering, from its
-    // second place on.
-    ImGui::GetIO().MousePos = {1, 1};
-    ui.frame();
-    for (const auto& [hint, id] : {std::pair{"dd", "##dd"}, {"mm", "##mm"}, {"yyyy", "##yyyy"}}) {
-        const auto shown = ui.find(hint);
-        ASSERT_TRUE(shown) << hint;
-        ImGui::GetIO().MousePos = {shown->max.x + style.FramePadding.x / 2, shown->center().y};
-        ui.frame(); // the mouse moved: the toolkit sees it over a window in the next frame
-        ui.frame();
-        EXPECT_EQ(ui.context()->HoveredId, window->GetID(id)) << hint << " reaches the field's edge";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Scales, DateHints, ::testing::Values(1.0f, 2.0f));
-
-} // namespace
-
-namespace {
 
 // The window sleeps until the caret's next blink, and not at all once the
 // field is left or has been left alone long enough to stop blinking.

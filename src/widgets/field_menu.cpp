@@ -1,4 +1,4 @@
-#include "app/field_menu.hpp"
+#include "widgets/field_menu.hpp"
 
 #include <imgui_internal.h>
 
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <utility>
 
-#include "app/access_frame.hpp"
-#include "app/access_keys.hpp"
 #include "keys/keysyms.hpp"
+#include "widgets/access_frame.hpp"
+#include "widgets/access_keys.hpp"
 
 namespace {
 

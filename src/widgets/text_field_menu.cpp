@@ -1,4 +1,4 @@
-#include "app/text_field.hpp"
+#include "widgets/text_field_place.hpp"
 
 // The field's context menu: what each item can do now, and what it does.
 // The field keeps the keyboard while the menu shows, and has it back once

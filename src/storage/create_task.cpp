@@ -1,4 +1,4 @@
-#include "task/create_task.hpp"
+#include "storage/create_task.hpp"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/text_field.hpp"
+#include "widgets/text_field_place.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/text_field.hpp"
+#include "widgets/text_field_place.hpp"
 
 // The mouse in the field being edited: the left button places the caret and
 // selects (by words after a double click, the whole line after a triple

@@ -7,23 +7,23 @@
 
 #include <string>
 
-#include "support/form_driver.hpp"
+#include "widgets/fields_form.hpp"
 
 namespace {
 
-class DesktopField : public FormTest {
+class DesktopField : public FieldsTest {
   protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        FieldsTest::SetUp();
         ui.frame(); // the title takes the focus asked for in the first frame
     }
 
     std::string copy_selection()
     {
-        ui.clipboard.clear();
+        ui.clipboards.clipboard.clear();
         ui.press_ctrl(ImGuiKey_C);
-        return ui.clipboard;
+        return ui.clipboards.clipboard;
     }
 
     // The text a field holds, by the hint it shows while empty.
@@ -75,7 +75,7 @@ TEST_F(DesktopField, EachFieldUndoesItsOwnEditsAcrossAdd)
         EXPECT_EQ(text_of(hints[i]), " 34");
     }
     ui.press(ImGuiKey_Enter); // Add, from the year; the fields keep their text
-    ASSERT_EQ(STORAGE.lock()->tasks.size(), 1u);
+    ASSERT_EQ(app.submitted, 1);
     for (std::size_t i = 0; i < places.size(); ++i) {
         SCOPED_TRACE(hints[i]);
         ui.click_at(places[i]);
@@ -117,17 +117,17 @@ TEST_F(DesktopField, ASelectionIsOfferedAsThePrimarySelection)
     ui.type("alpha beta");
     ui.press(ImGuiKey_Home);
     ui.press(ImGuiKey_End, true);
-    EXPECT_EQ(ui.primary, "alpha beta");
+    EXPECT_EQ(ui.clipboards.primary, "alpha beta");
     ui.press(ImGuiKey_Escape);
-    EXPECT_EQ(ui.primary, "alpha beta") << "left, the field still offers it";
+    EXPECT_EQ(ui.clipboards.primary, "alpha beta") << "left, the field still offers it";
 
     ui.drag(at_byte("alpha beta", 0.2f), middle_of("alpha beta", "beta"));
-    EXPECT_EQ(ui.primary, "alpha be");
+    EXPECT_EQ(ui.clipboards.primary, "alpha be");
 
     ui.click_at(top("mm").center());
     ui.type("12");
     ui.press_ctrl(ImGuiKey_A);
-    EXPECT_EQ(ui.primary, "12");
+    EXPECT_EQ(ui.clipboards.primary, "12");
 }
 
 // A middle click pastes the primary selection where it is pressed, byte for
@@ -138,12 +138,12 @@ TEST_F(DesktopField, AMiddleClickPastesThePrimarySelectionAtTheClick)
     ui.type("alpha beta");
     ui.press_ctrl(ImGuiKey_A);
     const std::string elsewhere = " gamma\xFF"; // selected in another program, not UTF-8 at its end
-    ui.primary = elsewhere;
+    ui.clipboards.primary = elsewhere;
     ui.click_at(after_word("alpha beta", "alpha"), 2);
     EXPECT_EQ(app.title, "alpha" + elsewhere + " beta");
     ui.type("!");
     EXPECT_EQ(app.title, "alpha" + elsewhere + "! beta");
-    EXPECT_EQ(ui.primary, elsewhere);
+    EXPECT_EQ(ui.clipboards.primary, elsewhere);
     ui.press_ctrl(ImGuiKey_Z);
     ui.press_ctrl(ImGuiKey_Z);
     EXPECT_EQ(app.title, "alpha beta") << "the paste is one step";
@@ -172,7 +172,7 @@ TEST_F(DesktopField, TripleClickSelectsTheLineAndDoubleClickDragsByWords)
     pause();
     ui.drag(middle_of(title, "two"), middle_of(title, "three"), 0, 3);
     EXPECT_EQ(copy_selection(), title);
-    EXPECT_EQ(ui.primary, title);
+    EXPECT_EQ(ui.clipboards.primary, title);
 }
 
 // A selection dragged within the field moves there, with Control held is

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/create_task.hpp"
 #include "support/fresh_state.hpp"
-#include "task/create_task.hpp"
 
 namespace {
 
