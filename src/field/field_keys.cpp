@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "keys/keysyms.hpp"
+#include "keys/typed_text.hpp"
 #include "text/utf8.hpp"
 
 namespace {
@@ -31,13 +32,6 @@ unsigned main_key(unsigned sym)
     default:
         return keysym::lower(sym);
     }
-}
-
-// What typing a character adds: nothing for the control characters some
-// keys send along, nor for what UTF-8 cannot hold.
-bool typeable(char32_t c)
-{
-    return c >= 0x20 && c != 0x7F && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ime/typed_by.hpp"
+#include "keys/typed_text.hpp"
 
 namespace ime {
 
@@ -176,7 +176,7 @@ void KeyRouter::forwarded(unsigned keysym, unsigned keycode, unsigned state, boo
     key.keycode = keycode;
     key.state = key.modifiers = state;
     if (press) {
-        key.typed = typed_by(keysym, state);
+        key.typed = typed_by_keysym(keysym, state);
     }
     typing_.key(key);
 }

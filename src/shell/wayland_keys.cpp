@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "keys/typed_text.hpp"
 #include "shell/key_modifiers.hpp"
 #include "shell/named_keys.hpp"
 #include "shell/wayland_window.hpp"
@@ -102,20 +103,12 @@ KeyEvent key_event(const SDL_KeyboardEvent& key)
 
 std::string typed_by(const SDL_KeyboardEvent& key)
 {
-    if (!key.down || (key.mod & (SDL_KMOD_CTRL | SDL_KMOD_ALT))) {
+    if (!key.down) {
         return {};
     }
-    // Characters are their own keycodes; the keys that type none carry
-    // the scancode mask.
-    const SDL_Keycode typed = SDL_GetKeyFromScancode(key.scancode, key.mod, false);
-    if (typed < 0x20 || typed == 0x7f || (typed & (SDLK_SCANCODE_MASK | SDLK_EXTENDED_MASK)) || typed > 0x10ffff) {
-        return {};
-    }
-    char utf8[8] = {};
-    if (xkb_keysym_to_utf8(xkb_utf32_to_keysym(typed), utf8, sizeof utf8) <= 1) {
-        return {};
-    }
-    return utf8;
+    // Characters are their own keycodes; the keys that type none carry the
+    // scancode mask, which puts them past Unicode.
+    return typed_by_character(SDL_GetKeyFromScancode(key.scancode, key.mod, false), modifiers_of(key.mod));
 }
 
 } // namespace wayland

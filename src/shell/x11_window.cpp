@@ -4,11 +4,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "keys/typed_text.hpp"
 #include "shell/x11_icon.hpp"
 
 namespace {
@@ -154,13 +154,8 @@ std::optional<Key> key_of(const NativeWindow& native, const XEvent& event)
     char latin1[32];
     XLookupString(&x_key, latin1, sizeof latin1, &typed_keysym, nullptr); // applies shift, lock and the level
     key.keysym = static_cast<unsigned>(typed_keysym);
-    if (key.event.press && !(x_key.state & (ControlMask | Mod1Mask))) {
-        const auto typed = static_cast<xkb_keysym_t>(typed_keysym);
-        const char32_t codepoint = xkb_keysym_to_utf32(typed);
-        char utf8[8] = {};
-        if (codepoint >= 0x20 && codepoint != 0x7f && xkb_keysym_to_utf8(typed, utf8, sizeof utf8) > 1) {
-            key.typed = utf8;
-        }
+    if (key.event.press) {
+        key.typed = typed_by_keysym(key.keysym, key.state);
     }
     return key;
 }
