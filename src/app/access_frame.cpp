@@ -111,17 +111,21 @@ void AccessFrame::window_moved(int x, int y)
     }
 }
 
-bool AccessFrame::key_event(const KeyEvent& key)
+bool AccessFrame::key_event(const Key& key)
 {
     if (tree_ == nullptr) {
         return false;
     }
+    // The modifiers assistive technology knows.
+    constexpr unsigned reported =
+        modifier::shift | modifier::lock | modifier::control | modifier::alt | modifier::super;
+    std::string name = name_of(key.keysym);
     AtkKeyEventStruct event{};
     event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
-    event.state = key.modifiers;
+    event.state = key.state & reported;
     event.keyval = key.keysym;
-    event.length = static_cast<gint>(key.text.size());
-    event.string = const_cast<gchar*>(key.text.c_str());
+    event.length = static_cast<gint>(name.size());
+    event.string = name.data();
     event.keycode = static_cast<guint16>(key.keycode);
     event.timestamp = key.time_ms;
     return a11y::forward_key_event(event);

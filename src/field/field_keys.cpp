@@ -36,14 +36,14 @@ unsigned main_key(unsigned sym)
 
 } // namespace
 
-KeyOutcome field_key(FieldEditor& editor, unsigned sym, unsigned modifiers, const ShownLine& line)
+KeyOutcome field_key(FieldEditor& editor, const Key& pressed, const ShownLine& line)
 {
-    const unsigned held = modifiers & shortcut_modifiers;
+    const unsigned held = pressed.modifiers & shortcut_modifiers;
     const bool ctrl = (held & modifier::control) != 0;
     const bool extend = (held & modifier::shift) != 0;
     const bool ctrl_only = held == modifier::control;
     const bool shift_only = held == modifier::shift;
-    const unsigned key = main_key(sym);
+    const unsigned key = main_key(pressed.keysym);
     KeyOutcome outcome{FieldCommand::done, {}};
     const auto copy = [&](bool cut) {
         // Without a selection, the whole text, as the toolkit's field does.

@@ -49,15 +49,18 @@ void InputQueue::focus(bool focused)
     events_.push_back({.kind = Kind::focus, .down = focused});
 }
 
-void InputQueue::key(unsigned keysym, bool down, unsigned modifiers, bool repeat)
+void InputQueue::key(Key key)
 {
-    events_.push_back(
-        {.kind = Kind::key, .down = down, .repeat = repeat && down, .keysym = keysym, .modifiers = modifiers});
+    key.repeat = key.repeat && key.press;
+    std::string typed = key.press ? std::move(key.text) : std::string();
+    key.text.clear();
+    events_.push_back({.kind = Kind::key, .key = std::move(key)});
+    text(std::move(typed));
 }
 
 void InputQueue::modifiers(unsigned modifiers)
 {
-    events_.push_back({.kind = Kind::modifiers, .modifiers = modifiers});
+    events_.push_back({.kind = Kind::modifiers, .key = {.modifiers = modifiers}});
 }
 
 void InputQueue::text(std::string utf8)
@@ -99,7 +102,8 @@ void InputQueue::give_modifiers(ImGuiIO& io, unsigned modifiers)
 
 void InputQueue::give_key(ImGuiIO& io, const Event& event)
 {
-    const ImGuiKey key = toolkit_key(event.keysym);
+    const Key& pressed = event.key;
+    const ImGuiKey key = toolkit_key(pressed.keysym);
     if (key == ImGuiKey_None) {
         return;
     }
@@ -107,25 +111,25 @@ void InputQueue::give_key(ImGuiIO& io, const Event& event)
         // A shortcut's letter goes down only with a modifier that makes it
         // one, and comes up if it went down.
         constexpr unsigned shortcut = modifier::control | modifier::alt | modifier::super;
-        if (event.down && !event.repeat && (event.modifiers & shortcut)) {
+        if (pressed.press && !pressed.repeat && (pressed.modifiers & shortcut)) {
             down_.insert(key);
             io.AddKeyEvent(key, true);
-        } else if (!event.down && down_.erase(key)) {
+        } else if (!pressed.press && down_.erase(key)) {
             io.AddKeyEvent(key, false);
         }
         return;
     }
-    if (event.repeat) {
+    if (pressed.repeat) {
         // The toolkit repeats held keys itself, at its own rate; only a key
         // that moves the keyboard is let up and pressed again, which it
         // then spreads over two frames.
-        if (keysym::moves_focus(event.keysym)) {
+        if (keysym::moves_focus(pressed.keysym)) {
             io.AddKeyEvent(key, false);
             io.AddKeyEvent(key, true);
         }
         return;
     }
-    io.AddKeyEvent(key, event.down);
+    io.AddKeyEvent(key, pressed.press);
 }
 
 void InputQueue::for_field(ImGuiIO& io, Event event)
@@ -143,13 +147,13 @@ void InputQueue::give(ImGuiIO& io)
     const bool focus_moving = std::exchange(focus_moved_, false);
     while (!events_.empty()) {
         Event& event = events_.front();
-        const bool pointer = event.kind == Kind::move || event.kind == Kind::button ||
-                             event.kind == Kind::wheel || event.kind == Kind::drop;
+        const bool pointer = event.kind == Kind::move || event.kind == Kind::button || event.kind == Kind::wheel ||
+                             event.kind == Kind::drop;
         if (focus_moving && pointer) {
             break;
         }
         if ((event.kind == Kind::key || event.kind == Kind::modifiers) && pressed &&
-            event.modifiers != modifiers_) {
+            event.key.modifiers != modifiers_) {
             break; // the modifiers change in the frame after the key's
         }
         bool last = false; // nothing more in this frame after it
@@ -177,14 +181,14 @@ void InputQueue::give(ImGuiIO& io)
             break;
         case Kind::modifiers:
         case Kind::key:
-            give_modifiers(io, event.modifiers);
+            give_modifiers(io, event.key.modifiers);
             if (event.kind == Kind::modifiers) {
                 break;
             }
             give_key(io, event);
-            if (event.down) {
+            if (event.key.press) {
                 pressed = true;
-                last = keysym::moves_focus(event.keysym);
+                last = keysym::moves_focus(event.key.keysym);
                 focus_moved_ = last;
                 for_field(io, std::move(event));
             }
@@ -229,7 +233,7 @@ InputQueue::Taken InputQueue::take()
         taken.any = true;
         switch (event.kind) {
         case Kind::key:
-            taken.typed.push_back(Typed::key(event.keysym, event.modifiers, event.repeat));
+            taken.typed.push_back(Typed::pressed(std::move(event.key)));
             break;
         case Kind::text:
             taken.typed.push_back(Typed::typed_text(std::move(event.text)));

@@ -11,38 +11,6 @@
 #include "ime/ibus_client.hpp"
 #include "shell/pixel_scale.hpp"
 
-// What the router hands on, into the input queue.
-class InputMethod::Typing : public ime::Typing {
-  public:
-    explicit Typing(InputQueue& input) : input_(input) {}
-
-    void key(const ime::Key& key) override
-    {
-        input_.key(key.keysym, key.press, key.modifiers, key.repeat);
-        if (key.press && !key.typed.empty()) {
-            input_.text(key.typed);
-        }
-    }
-
-    void text(const std::string& text) override { input_.text(text); }
-
-    void compose(const ime::Preedit& preedit) override
-    {
-        Composition composition{preedit.text, preedit.cursor, {}};
-        for (const ime::Segment& segment : preedit.segments) {
-            if (segment.style == ime::Segment::Style::highlight) {
-                composition.marked.push_back({segment.begin, segment.end});
-            }
-        }
-        input_.compose(std::move(composition));
-    }
-
-    void delete_around(int offset, int count) override { input_.delete_around(offset, count); }
-
-  private:
-    InputQueue& input_;
-};
-
 namespace {
 
 std::unique_ptr<ime::InputMethod> connect(ime::Framework framework, bool on_wayland)
@@ -66,12 +34,12 @@ ime::Framework InputMethod::choose_before_opening()
 
 InputMethod::InputMethod(SDL_Window* window, const NativeWindow& native, InputQueue& input,
                          ime::Framework chosen_before_opening)
-    : window_(window), on_wayland_(native.on_wayland()), input_(input), typing_(std::make_unique<Typing>(input))
+    : window_(window), on_wayland_(native.on_wayland()), input_(input)
 {
     // On Wayland GTK takes only the framework GTK_IM_MODULE names.
     const ime::Framework framework =
         on_wayland_ ? ime::choose(ime::setting_from_environment(true), ime::runs) : chosen_before_opening;
-    router_ = std::make_unique<ime::KeyRouter>(*typing_, connect(framework, on_wayland_));
+    router_ = std::make_unique<ime::KeyRouter>(input_, connect(framework, on_wayland_));
     // SDL's text input stays off until a field asks for it, and for good
     // where the program's own input method client runs.
     SDL_StopTextInput(window_);

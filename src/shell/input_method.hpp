@@ -4,12 +4,12 @@
 #include <string>
 
 #include "frame/frame.hpp"
+#include "frame/input_queue.hpp"
 #include "ime/choice.hpp"
 #include "ime/key_router.hpp"
 #include "shell/native_window.hpp"
 
 struct SDL_Window;
-class InputQueue;
 
 // The window's keyboard and input method. Where an input method framework
 // runs (IBus or Fcitx 5, chosen as GTK chooses), keys go to it through its
@@ -30,7 +30,7 @@ class InputMethod {
     InputMethod& operator=(const InputMethod&) = delete;
 
     // A key as the window received it.
-    void key(ime::Key key) { router_->key(std::move(key)); }
+    void key(Key key) { router_->key(std::move(key)); }
 
     // Whether SDL turns keys into text and compositions now: its own input
     // method's, then given here.
@@ -50,15 +50,12 @@ class InputMethod {
     void focus_lost();
 
   private:
-    class Typing;
-
     void start_sdl_typing(bool digits);
     void stop_sdl_typing();
 
     SDL_Window* window_;
     bool on_wayland_;
     InputQueue& input_;
-    std::unique_ptr<Typing> typing_;
     std::unique_ptr<ime::KeyRouter> router_;
     bool sdl_typing_ = false;
     bool sdl_digits_ = false; // what SDL's input method was told the field holds

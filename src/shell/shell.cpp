@@ -185,7 +185,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     auto scale_follower = std::make_unique<wayland::ScaleFollower>(native);
     events.focus_lost = [&] { input_method.focus_lost(); };
     std::unique_ptr<ShellApp> application = create(CreationContext{});
-    events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
+    events.key_filter = [&](const Key& key) { return application->key_event(key); };
     events.moved = [&](int x, int y) { application->window_moved(x, y); };
     SDL_SetX11EventHook(on_x_event, &events);
 

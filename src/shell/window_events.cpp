@@ -129,12 +129,12 @@ void WindowEvents::end_of_batch()
 }
 
 // The X server's description of the key SDL reports, read just before.
-std::optional<x11::Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
+std::optional<Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
 {
     while (!x_keys_.empty()) {
-        x11::Key front = std::move(x_keys_.front());
+        Key front = std::move(x_keys_.front());
         x_keys_.pop_front();
-        if (front.event.keycode == event.raw && front.event.press == event.down) {
+        if (front.keycode == event.raw && front.press == event.down) {
             return front;
         }
     }
@@ -145,32 +145,16 @@ std::optional<x11::Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
 // it: the X server's keysym, state and text on X11, SDL's own on Wayland.
 void WindowEvents::key(const SDL_KeyboardEvent& event)
 {
-    ime::Key key;
-    bool consumed = false;
-    if (native_.on_wayland()) {
-        const KeyEvent described = wayland::key_event(event);
-        consumed = key_filter && key_filter(described);
-        key.keysym = described.keysym;
-        key.keycode = described.keycode;
-        key.state = described.modifiers;
-        key.time_ms = described.time_ms;
-        key.typed = wayland::typed_by(event);
-    } else if (auto described = x_key_for(event)) {
-        consumed = key_filter && key_filter(described->event);
-        key.keysym = described->keysym;
-        key.keycode = described->event.keycode;
-        key.state = described->state;
-        key.time_ms = described->event.time_ms;
-        key.typed = std::move(described->typed);
-    }
-    if (consumed) {
+    std::optional<Key> described = native_.on_wayland() ? wayland::key_of(event) : x_key_for(event);
+    if (described && key_filter && key_filter(*described)) {
         return; // a screen reader's own command
     }
+    Key key = described ? std::move(*described) : Key{};
     key.press = event.down;
     key.repeat = event.repeat;
     key.modifiers = modifiers_of(event.mod);
     if (keys_.sdl_types() || !key.press) {
-        key.typed.clear(); // SDL's input method types, or the key went up
+        key.text.clear(); // SDL's input method types, or the key went up
     }
     keys_.key(std::move(key));
 }

@@ -7,7 +7,6 @@
 
 #include "frame/frame.hpp"
 #include "frame/input_queue.hpp"
-#include "ime/input_method.hpp"
 #include "shell/native_window.hpp"
 #include "shell/x11_window.hpp"
 
@@ -41,7 +40,7 @@ struct WindowEvents {
     int y = 0;
     bool focused = false;
     // Sees every key first; a key it consumes goes no further.
-    std::function<bool(const KeyEvent&)> key_filter;
+    std::function<bool(const Key&)> key_filter;
     // Told when the window moves on the screen, which changes nothing drawn.
     std::function<void(int x, int y)> moved;
     // Told when the window loses the desktop's focus.
@@ -69,7 +68,7 @@ struct WindowEvents {
 
   private:
     void key(const SDL_KeyboardEvent& event);
-    std::optional<x11::Key> x_key_for(const SDL_KeyboardEvent& event);
+    std::optional<Key> x_key_for(const SDL_KeyboardEvent& event);
     void window_event(const SDL_WindowEvent& event);
 
     SDL_Window* window_;
@@ -79,5 +78,5 @@ struct WindowEvents {
     // The X server's word on the keys SDL read in this batch, in order, for
     // SDL's own events that follow. SDL drops some (the release of a
     // repeat, what X's input method took): theirs are passed over.
-    std::deque<x11::Key> x_keys_;
+    std::deque<Key> x_keys_;
 };
