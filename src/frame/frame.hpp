@@ -41,7 +41,7 @@ struct Typed {
 
 // What the field being edited asks of the input method: set by the
 // application during update, read by the window after it.
-struct TextInput {
+struct EditedField {
     bool wanted = false; // a field is being edited: text input on
     unsigned field = 0;  // which: another field, another context for the input method
     bool digits = false; // what it holds: digits (a date) or any text
@@ -83,8 +83,8 @@ struct Frame {
     // In: text dropped on the window (drag and drop), at the pointer.
     std::optional<std::string> dropped;
 
-    // Out: whether a field wants text, and where its caret is.
-    TextInput text_input;
+    // Out: whether a field is being edited, and where its caret is.
+    EditedField edited_field;
     // Out: seconds from this frame until it must be drawn again though
     // nothing happens (a caret blinking), if ever.
     std::optional<double> redraw_in;

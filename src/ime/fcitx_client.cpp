@@ -27,7 +27,7 @@ struct Call {
     std::function<void(bool)> answered;
 };
 
-class FcitxClient : public InputMethod {
+class FcitxClient : public FrameworkClient {
   public:
     explicit FcitxClient(bool wayland) : wayland_(wayland)
     {
@@ -162,7 +162,7 @@ class FcitxClient : public InputMethod {
 
 } // namespace
 
-std::unique_ptr<InputMethod> connect_fcitx(bool wayland)
+std::unique_ptr<FrameworkClient> connect_fcitx(bool wayland)
 {
     return std::make_unique<FcitxClient>(wayland);
 }

@@ -38,7 +38,7 @@ std::vector<Composition::Marked> marked_of(IBusText* text, const std::string& ut
     return marked;
 }
 
-class IBusClient : public InputMethod {
+class IBusClient : public FrameworkClient {
     struct Creation {
         std::weak_ptr<void> alive;
         IBusClient* client;
@@ -285,7 +285,7 @@ class IBusClient : public InputMethod {
 
 } // namespace
 
-std::unique_ptr<InputMethod> connect_ibus()
+std::unique_ptr<FrameworkClient> connect_ibus()
 {
     return std::make_unique<IBusClient>();
 }

@@ -6,7 +6,7 @@
 
 namespace ime {
 
-KeyRouter::KeyRouter(KeyboardInput& input, std::unique_ptr<InputMethod> method)
+KeyRouter::KeyRouter(KeyboardInput& input, std::unique_ptr<FrameworkClient> method)
     : input_(input), method_(std::move(method))
 {
     if (!method_) {

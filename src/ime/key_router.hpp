@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ime/input_method.hpp"
+#include "ime/framework_client.hpp"
 #include "ime/local_compose.hpp"
 #include "keys/keyboard_input.hpp"
 
@@ -23,7 +23,8 @@
 // arrives: its client library delivers it in order with the answers.
 namespace ime {
 
-// The field being edited, as the input method is told of it.
+// The field being edited, as the input method is told of it: the frame's
+// EditedField, its caret on the screen.
 struct Field {
     std::uint64_t id = 0; // another id: another field
     bool digits = false;
@@ -40,7 +41,7 @@ struct Field {
 class KeyRouter {
   public:
     // Without an input method, keys go straight on.
-    KeyRouter(KeyboardInput& input, std::unique_ptr<InputMethod> method);
+    KeyRouter(KeyboardInput& input, std::unique_ptr<FrameworkClient> method);
     ~KeyRouter();
     KeyRouter(const KeyRouter&) = delete;
     KeyRouter& operator=(const KeyRouter&) = delete;
@@ -84,7 +85,7 @@ class KeyRouter {
     void forwarded(unsigned keysym, unsigned keycode, unsigned state, bool press);
 
     KeyboardInput& input_;
-    std::unique_ptr<InputMethod> method_;
+    std::unique_ptr<FrameworkClient> method_;
     std::unique_ptr<LocalCompose> compose_; // with an input method: what it lets through
     std::deque<Queued> queue_;
     std::uint64_t first_serial_ = 0; // of queue_.front()

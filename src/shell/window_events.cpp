@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "shell/input_method.hpp"
+#include "shell/input_method_connection.hpp"
 #include "shell/key_modifiers.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
@@ -50,8 +50,9 @@ const ImVec2 outside_the_window(-1.0f, -1.0f);
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input, InputMethod& keys)
-    : window_(window), native_(native), input_(input), keys_(keys)
+WindowEvents::WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                           InputMethodConnection& input_method)
+    : window_(window), native_(native), input_(input), input_method_(input_method)
 {
     if (!native_.on_wayland()) {
         SDL_GetWindowPosition(window, &x, &y);
@@ -79,13 +80,13 @@ void WindowEvents::take(const SDL_Event& event)
         key(event.key);
         break;
     case SDL_EVENT_TEXT_INPUT:
-        if (keys_.sdl_types()) {
-            keys_.sdl_text(event.text.text);
+        if (input_method_.sdl_types()) {
+            input_method_.sdl_text(event.text.text);
         }
         break;
     case SDL_EVENT_TEXT_EDITING: {
         const std::string text = event.edit.text ? event.edit.text : "";
-        keys_.sdl_composition({text, byte_offset(text, event.edit.start), {}});
+        input_method_.sdl_composition({text, byte_offset(text, event.edit.start), {}});
         break;
     }
     case SDL_EVENT_MOUSE_MOTION: {
@@ -96,7 +97,7 @@ void WindowEvents::take(const SDL_Event& event)
     case SDL_EVENT_MOUSE_BUTTON_DOWN:
     case SDL_EVENT_MOUSE_BUTTON_UP:
         if (event.button.down) {
-            keys_.button_pressed(); // what is composed stays where it is, before the click
+            input_method_.button_pressed(); // what is composed stays where it is, before the click
             // Modifiers let go while another window had the keyboard change
             // no key of this one: the window system's word on them now.
             input_.modifiers(modifiers_of(SDL_GetModState()));
@@ -153,10 +154,10 @@ void WindowEvents::key(const SDL_KeyboardEvent& event)
     key.press = event.down;
     key.repeat = event.repeat;
     key.modifiers = modifiers_of(event.mod);
-    if (keys_.sdl_types() || !key.press) {
+    if (input_method_.sdl_types() || !key.press) {
         key.text.clear(); // SDL's input method types, or the key went up
     }
-    keys_.key(std::move(key));
+    input_method_.key(std::move(key));
 }
 
 void WindowEvents::window_event(const SDL_WindowEvent& event)

@@ -12,7 +12,7 @@
 
 #include <SDL3/SDL_events.h>
 
-class InputMethod;
+class InputMethodConnection;
 
 // What the window reported while the loop slept, translated from SDL's
 // events: keys to the input method (which hands them on in order), the
@@ -50,7 +50,8 @@ struct WindowEvents {
     // window system's own comes with a key: SDL's is all there is to tell
     // assistive technology. Nor is the window's place on the screen known
     // there: it stays at 0, 0, as GTK reports it there too.
-    WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input, InputMethod& keys);
+    WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                 InputMethodConnection& input_method);
 
     // Takes one event from SDL's queue, in the order they came.
     void take(const SDL_Event& event);
@@ -74,7 +75,7 @@ struct WindowEvents {
     SDL_Window* window_;
     NativeWindow native_;
     InputQueue& input_;
-    InputMethod& keys_;
+    InputMethodConnection& input_method_;
     // The X server's word on the keys SDL read in this batch, in order, for
     // SDL's own events that follow. SDL drops some (the release of a
     // repeat, what X's input method took): theirs are passed over.

@@ -12,7 +12,7 @@ namespace {
 
 // An input method that answers when the test says so, and says what the
 // test has it say.
-class FakeInputMethod : public ime::InputMethod {
+class FakeInputMethod : public ime::FrameworkClient {
   public:
     void listen(Listener listener) override { listener_ = std::move(listener); }
     bool ready() const override { return ready_; }
@@ -92,7 +92,7 @@ Key release(unsigned keysym)
 
 class KeyRouterTest : public testing::Test {
   protected:
-    KeyRouterTest() : method(*new FakeInputMethod), router(seen, std::unique_ptr<ime::InputMethod>(&method)) {}
+    KeyRouterTest() : method(*new FakeInputMethod), router(seen, std::unique_ptr<ime::FrameworkClient>(&method)) {}
 
     void edit(std::uint64_t field = 1) { router.focus(ime::Field{.id = field}); }
 

@@ -80,7 +80,7 @@ const std::vector<ScreenText>& HeadlessUi::frame()
     frame.window_focused = window_focused;
     driver_.draw(app_, frame, now_);
     now_ += 1.0 / 60;
-    text_input = frame.text_input;
+    edited_field = frame.edited_field;
     redraw_in = frame.redraw_in;
     read_screen();
     return screen_;

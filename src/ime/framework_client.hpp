@@ -7,8 +7,8 @@
 #include "keys/composition.hpp"
 #include "keys/key.hpp"
 
-// An input method framework as the program talks to it, through the
-// framework's own client library: keys sent as they come and answered
+// The client of an input method framework (IBus, Fcitx 5): the framework
+// as the program talks to it, through the framework's own client library: keys sent as they come and answered
 // later, in order; what it composes, commits, forwards and deletes coming
 // back as it says so. Free of the window system and the toolkit.
 namespace ime {
@@ -27,7 +27,7 @@ struct Caret {
     bool operator==(const Caret&) const = default;
 };
 
-class InputMethod {
+class FrameworkClient {
   public:
     struct Listener {
         std::function<void(std::string text)> commit;
@@ -40,7 +40,7 @@ class InputMethod {
         std::function<void()> ready;
     };
 
-    virtual ~InputMethod() = default;
+    virtual ~FrameworkClient() = default;
 
     // Where what the input method says goes; set once, before any key.
     virtual void listen(Listener listener) = 0;

@@ -1,4 +1,4 @@
-#include "shell/input_method.hpp"
+#include "shell/input_method_connection.hpp"
 
 #include <SDL3/SDL.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<ime::InputMethod> connect(ime::Framework framework, bool on_wayland)
+std::unique_ptr<ime::FrameworkClient> connect(ime::Framework framework, bool on_wayland)
 {
     switch (framework) {
     case ime::Framework::ibus:
@@ -27,13 +27,13 @@ std::unique_ptr<ime::InputMethod> connect(ime::Framework framework, bool on_wayl
 
 } // namespace
 
-ime::Framework InputMethod::choose_before_opening()
+ime::Framework InputMethodConnection::choose_before_opening()
 {
     return ime::choose(ime::setting_from_environment(false), ime::runs);
 }
 
-InputMethod::InputMethod(SDL_Window* window, const NativeWindow& native, InputQueue& input,
-                         ime::Framework chosen_before_opening)
+InputMethodConnection::InputMethodConnection(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                                             ime::Framework chosen_before_opening)
     : window_(window), on_wayland_(native.on_wayland()), input_(input)
 {
     // On Wayland GTK takes only the framework GTK_IM_MODULE names.
@@ -45,14 +45,14 @@ InputMethod::InputMethod(SDL_Window* window, const NativeWindow& native, InputQu
     SDL_StopTextInput(window_);
 }
 
-InputMethod::~InputMethod() = default;
+InputMethodConnection::~InputMethodConnection() = default;
 
-void InputMethod::sdl_text(const std::string& text)
+void InputMethodConnection::sdl_text(const std::string& text)
 {
     input_.text(text);
 }
 
-void InputMethod::sdl_composition(Composition composition)
+void InputMethodConnection::sdl_composition(Composition composition)
 {
     if (composition != sdl_composition_) {
         sdl_composition_ = composition;
@@ -60,7 +60,7 @@ void InputMethod::sdl_composition(Composition composition)
     }
 }
 
-void InputMethod::follow(const TextInput& asked, int window_x, int window_y, bool window_focused)
+void InputMethodConnection::follow(const EditedField& asked, int window_x, int window_y, bool window_focused)
 {
     const bool wanted = asked.wanted && window_focused;
     // The field's caret is in pixels; input methods count in window units.
@@ -110,7 +110,7 @@ void InputMethod::follow(const TextInput& asked, int window_x, int window_y, boo
     }
 }
 
-void InputMethod::focus_lost()
+void InputMethodConnection::focus_lost()
 {
     if (router_->has_input_method()) {
         router_->focus(std::nullopt);
@@ -121,7 +121,7 @@ void InputMethod::focus_lost()
 
 // The input method is told what the field holds: digits bring up a
 // compositor's number pad, as GTK's content purpose does.
-void InputMethod::start_sdl_typing(bool digits)
+void InputMethodConnection::start_sdl_typing(bool digits)
 {
     const SDL_PropertiesID properties = SDL_CreateProperties();
     SDL_SetNumberProperty(properties, SDL_PROP_TEXTINPUT_TYPE_NUMBER,
@@ -133,7 +133,7 @@ void InputMethod::start_sdl_typing(bool digits)
     std::fill(std::begin(caret_), std::end(caret_), -1); // told afresh
 }
 
-void InputMethod::stop_sdl_typing()
+void InputMethodConnection::stop_sdl_typing()
 {
     // What is being composed stays, as typed: the input method forgets it
     // when text input stops, and anything it commits after that is dropped.
