@@ -19,6 +19,29 @@ class InputMethodConnection;
 // pointer and buttons to the input queue, and whether anything else
 // (expose, resize, focus, the pointer entering or leaving, the wheel) asks
 // for fresh frames.
+//
+// A key's way from the window to the field, one Key (keys/key.hpp) all
+// along:
+//  1. shell/window_events.cpp, WindowEvents::x_event: on X11, the X
+//     server's key event, read before SDL's, becomes a Key by x11::key_of
+//     (shell/x11_window.cpp), with what it types by the one rule of
+//     keys/typed_text.cpp. On Wayland, wayland::key_of
+//     (shell/wayland_keys.cpp) makes it from SDL's event in step 2.
+//  2. shell/window_events.cpp, WindowEvents::key: assistive technology
+//     hears it first through key_filter (app/access_frame.cpp,
+//     AccessFrame::key_event) and may keep it; SDL's event for it adds
+//     whether it repeats and the modifiers held once it changed.
+//  3. shell/input_method_connection.hpp, InputMethodConnection::key, hands
+//     it to ime/key_router.cpp, ime::KeyRouter::key: while a field is
+//     edited it goes to the framework's client (ime/ibus_client.cpp,
+//     ime/fcitx_client.cpp) and waits for its answer; one not taken goes on
+//     from KeyRouter::pass_on, dead keys composed (ime/local_compose.cpp).
+//  4. frame/input_queue.cpp, InputQueue::key, the router's KeyboardInput:
+//     the key, then its text. InputQueue::give hands the toolkit its part
+//     before its frame, InputQueue::take the field's after it, as Typed, in
+//     Frame::typed (frame/frame_driver.cpp, FrameDriver).
+//  5. app/text_field_input.cpp, TextField::take_typed: a key to
+//     field/field_keys.cpp, field_key, its text to type_text.
 struct WindowEvents {
     // An X event, as SDL reads it and before SDL's own event for it.
     void x_event(const _XEvent& event);
