@@ -119,6 +119,13 @@ const Case cases[] = {
      },
      {"down@10,20", "up@30,20"}},
     {"a key pressed and released at once still acts", [](InputQueue& q) { tab(q); }, {"up tab Tab", "up"}},
+    {"a key's text follows its press; a release types nothing, whatever it carries",
+     [](InputQueue& q) {
+         q.key({.press = true, .keysym = 'a', .text = "a"});
+         q.key({.press = false, .keysym = 'a', .text = "a"});
+         q.key({.press = true, .keysym = 'b', .text = "b"});
+     },
+     {"up a \"a\" b \"b\""}},
     {"what is typed after a key that moves focus waits for the next frame",
      [](InputQueue& q) {
          type(q, "ab");
