@@ -22,12 +22,13 @@ void FieldForm::type(ImWchar c)
 
 void FieldForm::key_down(ImGuiKey key, bool ctrl)
 {
-    frame_.input().key(toolkit_keys::keysym_of(key), true, ctrl ? modifier::control : 0);
+    frame_.input().key(
+        {.press = true, .keysym = toolkit_keys::keysym_of(key), .modifiers = ctrl ? modifier::control : 0});
     draw();
 }
 
 void FieldForm::key_up(ImGuiKey key)
 {
-    frame_.input().key(toolkit_keys::keysym_of(key), false, 0);
+    frame_.input().key({.press = false, .keysym = toolkit_keys::keysym_of(key)});
     draw();
 }

@@ -2,34 +2,17 @@
 
 #include <atk-bridge.h>
 #include <dbus/dbus.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "access/util.hpp"
+#include "desktop/session_bus.hpp"
 
 namespace a11y {
 namespace {
 
 bool started = false;
-
-// The bridge reaches the accessibility bus through the session bus. With no
-// session bus in sight, libdbus would start one through X11 "autolaunch": a
-// third of a second, and daemons that outlive the program. Go without.
-bool session_bus_in_sight()
-{
-    for (const char* name : {"AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return true;
-        }
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat status {};
-    return runtime != nullptr && stat((std::string(runtime) + "/bus").c_str(), &status) == 0 &&
-           S_ISSOCK(status.st_mode);
-}
 
 // A method of the bus itself, answered within a second, or null.
 DBusMessage* ask_bus(DBusConnection* bus, const char* method, const char* name)
@@ -75,13 +58,18 @@ bool name_activatable(DBusConnection* bus, const char* name)
     return yes;
 }
 
-// The session bus knows the accessibility bus by the launcher's name,
-// running or to be started. Without it the bridge would warn on standard
-// error, so it is asked first, over a connection of our own.
+// The accessibility bus is named by its own address, or the session bus
+// knows it by the launcher's name, running or to be started. Without it the
+// bridge would warn on standard error, so it is asked first, over a
+// connection of our own. With no session bus known, libdbus would start one
+// through X11 "autolaunch": go without.
 bool accessibility_bus_to_be_had()
 {
     if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != '\0') {
         return true;
+    }
+    if (!session_bus_known()) {
+        return false;
     }
     DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, nullptr);
     if (bus == nullptr) {
@@ -99,7 +87,7 @@ bool accessibility_bus_to_be_had()
 bool start_bridge()
 {
     install_util();
-    if (!session_bus_in_sight() || !accessibility_bus_to_be_had()) {
+    if (!accessibility_bus_to_be_had()) {
         return false;
     }
     started = atk_bridge_adaptor_init(nullptr, nullptr) == 0;

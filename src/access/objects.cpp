@@ -301,8 +301,8 @@ gboolean set_caret_offset(AtkText* text, gint offset)
 gunichar get_character_at_offset(AtkText* text, gint offset)
 {
     const std::string& s = text_of(text);
-    const auto [from, to] = byte_range(s, offset, offset + 1);
-    return from == to ? 0 : g_utf8_get_char(s.data() + from);
+    auto [from, to] = byte_range(s, offset, offset + 1);
+    return from == to ? 0 : read_character(s, from);
 }
 
 gchar* string_at(AtkText* text, gint offset, Unit unit, gint* start, gint* end)

@@ -2,28 +2,20 @@
 
 #include <glib.h>
 
+#include "utf8/utf8_step.hpp"
+
 namespace a11y {
 namespace {
 
-bool is_continuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
-}
-
 bool is_space(std::string_view text, std::size_t at)
 {
-    const gunichar c = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
-    return c < 0x110000 && g_unichar_isspace(c);
+    return g_unichar_isspace(utf8_step(text, at).character);
 }
 
 // The byte after the character at `at`, never past the text.
 std::size_t next_character(std::string_view text, std::size_t at)
 {
-    ++at;
-    while (at < text.size() && is_continuation(text[at])) {
-        ++at;
-    }
-    return at;
+    return utf8_step(text, at).next;
 }
 
 // The byte where character `offset` starts, or the text's size.
@@ -41,18 +33,17 @@ std::size_t byte_of(std::string_view text, int offset)
 int count_characters(std::string_view text)
 {
     int count = 0;
-    for (const char byte : text) {
-        count += is_continuation(byte) ? 0 : 1;
+    for (std::size_t at = 0; at < text.size(); at = next_character(text, at)) {
+        ++count;
     }
     return count;
 }
 
 char32_t read_character(std::string_view text, std::size_t& at)
 {
-    const std::size_t start = at;
-    at = next_character(text, start);
-    const gunichar c = g_utf8_get_char_validated(text.data() + start, static_cast<gssize>(at - start));
-    return c < 0x110000 ? c : 0xfffd;
+    const Utf8Step step = utf8_step(text, at);
+    at = step.next;
+    return step.character;
 }
 
 std::pair<std::size_t, std::size_t> byte_range(std::string_view text, int start, int end)
@@ -98,7 +89,7 @@ TextEdit text_edit(std::string_view before, std::string_view after)
     while (head < before.size() && head < after.size() && before[head] == after[head]) {
         ++head;
     }
-    while (head > 0 && head < before.size() && is_continuation(before[head])) {
+    while (head > 0 && head < before.size() && continues_character(before[head])) {
         --head; // not into the middle of a character
     }
     std::size_t tail = 0;
@@ -106,7 +97,7 @@ TextEdit text_edit(std::string_view before, std::string_view after)
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
         ++tail;
     }
-    while (tail > 0 && is_continuation(before[before.size() - tail])) {
+    while (tail > 0 && continues_character(before[before.size() - tail])) {
         --tail;
     }
     return {count_characters(before.substr(0, head)),

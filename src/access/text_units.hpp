@@ -11,8 +11,8 @@ namespace a11y {
 int count_characters(std::string_view text);
 
 // The character starting at byte `at`, which moves on to the next one, never
-// past the text. Bytes that are not UTF-8 read as U+FFFD, one character each
-// as count_characters counts them.
+// past the text. Bytes that are not UTF-8 read as U+FFFD, as utf8_step
+// steps them.
 char32_t read_character(std::string_view text, std::size_t& at);
 
 // The bytes of characters [start, end); an end of -1 or past the text is its

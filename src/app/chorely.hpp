@@ -21,6 +21,6 @@ class Chorely : public ShellApp {
 
     void update(ImGuiContext* ctx, Frame& frame) override;
     bool wants_frame() override { return access.wants_frame(); }
-    bool key_event(const KeyEvent& key) override { return access.key_event(key); }
+    bool key_event(const Key& key) override { return access.key_event(key); }
     void window_moved(int x, int y) override { access.window_moved(x, y); }
 };

@@ -1,6 +1,6 @@
 #include "desktop/session_bus.hpp"
 
-#include <glib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,5 +11,7 @@ bool session_bus_known()
         return true;
     }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime && g_file_test((std::string(runtime) + "/bus").c_str(), G_FILE_TEST_EXISTS);
+    struct stat status {};
+    return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &status) == 0 &&
+           S_ISSOCK(status.st_mode);
 }

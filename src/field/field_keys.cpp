@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "keys/keysyms.hpp"
+#include "keys/typed_text.hpp"
 #include "text/utf8.hpp"
 
 namespace {
@@ -33,23 +34,16 @@ unsigned main_key(unsigned sym)
     }
 }
 
-// What typing a character adds: nothing for the control characters some
-// keys send along, nor for what UTF-8 cannot hold.
-bool typeable(char32_t c)
-{
-    return c >= 0x20 && c != 0x7F && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
-}
-
 } // namespace
 
-KeyOutcome field_key(FieldEditor& editor, unsigned sym, unsigned modifiers, const ShownLine& line)
+KeyOutcome field_key(FieldEditor& editor, const Key& pressed, const ShownLine& line)
 {
-    const unsigned held = modifiers & shortcut_modifiers;
+    const unsigned held = pressed.modifiers & shortcut_modifiers;
     const bool ctrl = (held & modifier::control) != 0;
     const bool extend = (held & modifier::shift) != 0;
     const bool ctrl_only = held == modifier::control;
     const bool shift_only = held == modifier::shift;
-    const unsigned key = main_key(sym);
+    const unsigned key = main_key(pressed.keysym);
     KeyOutcome outcome{FieldCommand::done, {}};
     const auto copy = [&](bool cut) {
         // Without a selection, the whole text, as the toolkit's field does.

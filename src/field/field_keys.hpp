@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "field/field_editor.hpp"
+#include "keys/key.hpp"
 
 // The keys of a one-line field, as desktop fields take them: the arrows,
 // Home and End, with Shift to select and Control to go by word; Backspace and
@@ -36,8 +37,8 @@ struct ShownLine {
     bool right_to_left = false;
 };
 
-// Carries out one key press (an X keysym with the modifiers held, X masks).
-KeyOutcome field_key(FieldEditor& editor, unsigned keysym, unsigned modifiers, const ShownLine& line);
+// Carries out one key press, by its X keysym with the modifiers held.
+KeyOutcome field_key(FieldEditor& editor, const Key& key, const ShownLine& line);
 
 // Inserts typed text at the caret, over the selection: every character but
 // the control characters some keys send along (Tab, Backspace, Delete).

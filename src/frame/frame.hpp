@@ -9,29 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "keys/composition.hpp"
+#include "keys/key.hpp"
 #include "keys/keysyms.hpp"
 
 struct ImGuiContext;
 class Clipboards;
 class TextRenderer;
-
-// What an input method is composing at the caret, before it commits it.
-// The commit itself arrives as typed text.
-struct Composition {
-    std::string text; // UTF-8; empty while nothing is being composed
-    int cursor = 0;   // the input method's own cursor, a byte offset into text
-    // Bytes of text the input method marks (the part being converted, the
-    // candidate chosen), drawn as selected; the whole is underlined.
-    struct Marked {
-        int begin = 0;
-        int end = 0;
-        bool operator==(const Marked&) const = default;
-    };
-    std::vector<Marked> marked{};
-
-    bool open() const { return !text.empty(); }
-    bool operator==(const Composition&) const = default;
-};
 
 // One thing typed into the field being edited, in the order the window
 // received it: a key pressed (held keys repeat at the keyboard's own rate,
@@ -42,27 +26,22 @@ struct Composition {
 struct Typed {
     enum class Kind { key, text, delete_around };
     Kind kind = Kind::key;
-    unsigned keysym = 0;    // X keysym of a key: the layout's symbol, Shift applied
-    unsigned modifiers = 0; // held with the key, X masks (see modifier)
-    bool repeat = false;
+    Key key{};        // of a key pressed; its text comes as text of its own
     std::string text; // UTF-8, of text
     // Of delete_around: `count` characters from `offset` characters after
     // the caret (negative: before it).
     int offset = 0;
     int count = 0;
 
-    static Typed key(unsigned keysym, unsigned modifiers = 0, bool repeat = false)
-    {
-        return {Kind::key, keysym, modifiers, repeat, {}, 0, 0};
-    }
-    static Typed typed_text(std::string text) { return {Kind::text, 0, 0, false, std::move(text), 0, 0}; }
-    static Typed deleted_around(int offset, int count) { return {Kind::delete_around, 0, 0, false, {}, offset, count}; }
+    static Typed pressed(Key key) { return {Kind::key, std::move(key), {}, 0, 0}; }
+    static Typed typed_text(std::string text) { return {Kind::text, {}, std::move(text), 0, 0}; }
+    static Typed deleted_around(int offset, int count) { return {Kind::delete_around, {}, {}, offset, count}; }
     bool operator==(const Typed&) const = default;
 };
 
 // What the field being edited asks of the input method: set by the
 // application during update, read by the window after it.
-struct TextInput {
+struct EditedField {
     bool wanted = false; // a field is being edited: text input on
     unsigned field = 0;  // which: another field, another context for the input method
     bool digits = false; // what it holds: digits (a date) or any text
@@ -104,22 +83,12 @@ struct Frame {
     // In: text dropped on the window (drag and drop), at the pointer.
     std::optional<std::string> dropped;
 
-    // Out: whether a field wants text, and where its caret is.
-    TextInput text_input;
+    // Out: whether a field is being edited, and where its caret is.
+    EditedField edited_field;
     // Out: seconds from this frame until it must be drawn again though
     // nothing happens (a caret blinking), if ever.
     std::optional<double> redraw_in;
     void redraw_within(double seconds) { redraw_in = redraw_in ? std::min(*redraw_in, seconds) : seconds; }
-};
-
-// A key as the window system reported it, before the toolkit sees it.
-struct KeyEvent {
-    bool press = true;
-    unsigned keysym = 0;    // X11 keysym
-    unsigned keycode = 0;   // hardware code
-    unsigned modifiers = 0; // X11 state mask (see modifier)
-    std::string text;       // the character typed, or the keysym's name ("Insert")
-    unsigned time_ms = 0;
 };
 
 class ShellApp {
@@ -135,7 +104,7 @@ class ShellApp {
 
     // Sees each key first: true when it was consumed elsewhere (a screen
     // reader's own command) and the toolkit must not act on it.
-    virtual bool key_event(const KeyEvent&) { return false; }
+    virtual bool key_event(const Key&) { return false; }
 
     // The window moved on the screen to (x, y); nothing it draws changes, so
     // no frame follows.

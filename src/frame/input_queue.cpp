@@ -71,15 +71,18 @@ void InputQueue::focus(bool focused)
     events_.push_back({.kind = Kind::focus, .down = focused});
 }
 
-void InputQueue::key(unsigned keysym, bool down, unsigned modifiers, bool repeat)
+void InputQueue::key(Key key)
 {
-    events_.push_back(
-        {.kind = Kind::key, .down = down, .repeat = repeat && down, .keysym = keysym, .modifiers = modifiers});
+    key.repeat = key.repeat && key.press;
+    std::string typed = key.press ? std::move(key.text) : std::string();
+    key.text.clear();
+    events_.push_back({.kind = Kind::key, .key = std::move(key)});
+    text(std::move(typed));
 }
 
 void InputQueue::modifiers(unsigned modifiers)
 {
-    events_.push_back({.kind = Kind::modifiers, .modifiers = modifiers});
+    events_.push_back({.kind = Kind::modifiers, .key = {.modifiers = modifiers}});
 }
 
 void InputQueue::text(std::string utf8)
@@ -121,7 +124,8 @@ void InputQueue::give_modifiers(ImGuiIO& io, unsigned modifiers)
 
 void InputQueue::give_key(ImGuiIO& io, const Event& event)
 {
-    const ImGuiKey key = toolkit_key(event.keysym);
+    const Key& pressed = event.key;
+    const ImGuiKey key = toolkit_key(pressed.keysym);
     if (key == ImGuiKey_None) {
         return;
     }
@@ -129,29 +133,29 @@ void InputQueue::give_key(ImGuiIO& io, const Event& event)
         // A shortcut's letter goes down only with a modifier that makes it
         // one, and comes up if it went down.
         constexpr unsigned shortcut = modifier::control | modifier::alt | modifier::super;
-        if (event.down && !event.repeat && (event.modifiers & shortcut)) {
+        if (pressed.press && !pressed.repeat && (pressed.modifiers & shortcut)) {
             down_.insert(key);
             io.AddKeyEvent(key, true);
-        } else if (!event.down && down_.erase(key)) {
+        } else if (!pressed.press && down_.erase(key)) {
             io.AddKeyEvent(key, false);
-        } else if (event.repeat && down_.contains(key)) {
+        } else if (pressed.repeat && down_.contains(key)) {
             io.AddKeyEvent(key, false);
             io.AddKeyEvent(key, true);
         }
         return;
     }
-    if (event.repeat) {
+    if (pressed.repeat) {
         // The toolkit repeats nothing itself: a repeat of a key it moves the
         // keyboard with (any key, while its own field edits) is let up and
         // pressed again, which it spreads over two frames. The rest repeat
         // in the field alone, a burst of them in one frame.
-        if (moves_around(event.keysym) || toolkit_field_edits(io)) {
+        if (moves_around(pressed.keysym) || toolkit_field_edits(io)) {
             io.AddKeyEvent(key, false);
             io.AddKeyEvent(key, true);
         }
         return;
     }
-    io.AddKeyEvent(key, event.down);
+    io.AddKeyEvent(key, pressed.press);
 }
 
 void InputQueue::for_field(ImGuiIO& io, Event event)
@@ -174,7 +178,8 @@ void InputQueue::give(ImGuiIO& io)
         if (focus_moving && pointer) {
             break;
         }
-        if ((event.kind == Kind::key || event.kind == Kind::modifiers) && pressed && event.modifiers != modifiers_) {
+        if ((event.kind == Kind::key || event.kind == Kind::modifiers) && pressed &&
+            event.key.modifiers != modifiers_) {
             break; // the modifiers change in the frame after the key's
         }
         bool last = false; // nothing more in this frame after it
@@ -202,14 +207,14 @@ void InputQueue::give(ImGuiIO& io)
             break;
         case Kind::modifiers:
         case Kind::key:
-            give_modifiers(io, event.modifiers);
+            give_modifiers(io, event.key.modifiers);
             if (event.kind == Kind::modifiers) {
                 break;
             }
             give_key(io, event);
-            if (event.down) {
+            if (event.key.press) {
                 pressed = true;
-                last = keysym::moves_focus(event.keysym);
+                last = keysym::moves_focus(event.key.keysym);
                 focus_moved_ = last;
                 for_field(io, std::move(event));
             }
@@ -254,7 +259,7 @@ InputQueue::Taken InputQueue::take()
         taken.any = true;
         switch (event.kind) {
         case Kind::key:
-            taken.typed.push_back(Typed::key(event.keysym, event.modifiers, event.repeat));
+            taken.typed.push_back(Typed::pressed(std::move(event.key)));
             break;
         case Kind::text:
             taken.typed.push_back(Typed::typed_text(std::move(event.text)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/frame.hpp"
+#include "keys/keyboard_input.hpp"
 
 // Window input kept in order, for the toolkit and for the field being
 // edited.
@@ -34,24 +35,25 @@
 //    of a key it moves the keyboard with is let up and pressed again.
 //  - Character keys reach the toolkit only with Ctrl, Alt or Super, as
 //    shortcuts; what they type is the field's.
-class InputQueue {
+class InputQueue : public KeyboardInput {
   public:
     void move(ImVec2 position);
     void button(int button, bool down);
     void wheel(float x, float y);
     // The window gained or lost the desktop's keyboard focus.
     void focus(bool focused);
-    // A key by its X keysym; `modifiers` are those held once it changed.
-    void key(unsigned keysym, bool down, unsigned modifiers, bool repeat = false);
+    // A key by its X keysym, with the modifiers held once it changed; a key
+    // pressed that types text is followed by that text.
+    void key(Key key) override;
     // The modifiers the window system holds now, though no key of this
     // window changed them (Shift let go in another window): a click after
     // that is a plain click.
     void modifiers(unsigned modifiers);
-    void text(std::string utf8);
-    void compose(Composition composition);
+    void text(std::string utf8) override;
+    void compose(Composition composition) override;
     // An input method deletes `count` characters from `offset` characters
     // after the caret.
-    void delete_around(int offset, int count);
+    void delete_around(int offset, int count) override;
     // Text dropped on the window at `at`: the pointer is there for it.
     void drop(std::string utf8, ImVec2 at);
 
@@ -80,11 +82,9 @@ class InputQueue {
         Kind kind;
         ImVec2 position{}; // or the wheel's x and y
         int button = 0;
-        bool down = false; // or focused
-        bool repeat = false;
-        unsigned keysym = 0;
-        unsigned modifiers = 0;
-        int offset = 0; // of delete_around
+        bool down = false; // of a button, or focused
+        Key key{};         // of a key; of modifiers, only its modifiers
+        int offset = 0;    // of delete_around
         int count = 0;
         std::string text{};
         Composition composition{};

@@ -19,7 +19,6 @@ constexpr std::uint64_t digit = 1ull << 8;
 constexpr std::uint64_t relative_rect = 1ull << 24;
 constexpr std::uint64_t key_event_order_fix = 1ull << 37; // what a key commits comes before its answer
 constexpr std::uint64_t report_key_repeat = 1ull << 38;
-constexpr gint32 underline_format = 1 << 3;
 constexpr gint32 highlight_format = 1 << 4;
 constexpr guint32 repeat_state = 1u << 31;
 
@@ -28,7 +27,7 @@ struct Call {
     std::function<void(bool)> answered;
 };
 
-class FcitxClient : public InputMethod {
+class FcitxClient : public FrameworkClient {
   public:
     explicit FcitxClient(bool wayland) : wayland_(wayland)
     {
@@ -139,21 +138,18 @@ class FcitxClient : public InputMethod {
 
     void preedit(GPtrArray* items, gint cursor)
     {
-        Preedit preedit;
+        Composition composition;
         for (guint i = 0; items != nullptr && i < items->len; ++i) {
             const auto* item = static_cast<const FcitxGPreeditItem*>(g_ptr_array_index(items, i));
-            const auto begin = static_cast<int>(preedit.text.size());
-            preedit.text += item->string ? item->string : "";
-            const auto end = static_cast<int>(preedit.text.size());
-            if (item->type & underline_format) {
-                preedit.segments.push_back({begin, end, Segment::Style::underline});
-            }
+            const auto begin = static_cast<int>(composition.text.size());
+            composition.text += item->string ? item->string : "";
+            const auto end = static_cast<int>(composition.text.size());
             if (item->type & highlight_format) {
-                preedit.segments.push_back({begin, end, Segment::Style::highlight});
+                composition.marked.push_back({begin, end});
             }
         }
-        preedit.cursor = std::clamp(static_cast<int>(cursor), 0, static_cast<int>(preedit.text.size()));
-        listener_.preedit(std::move(preedit));
+        composition.cursor = std::clamp(static_cast<int>(cursor), 0, static_cast<int>(composition.text.size()));
+        listener_.compose(std::move(composition));
     }
 
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);
@@ -166,7 +162,7 @@ class FcitxClient : public InputMethod {
 
 } // namespace
 
-std::unique_ptr<InputMethod> connect_fcitx(bool wayland)
+std::unique_ptr<FrameworkClient> connect_fcitx(bool wayland)
 {
     return std::make_unique<FcitxClient>(wayland);
 }

@@ -14,14 +14,15 @@ struct Call {
     std::function<void(bool)> answered;
 };
 
-// The attributes engines mark a composition with: an underline, and a
-// background (with a foreground) on the part being converted.
-std::vector<Segment> segments_of(IBusText* text, const std::string& utf8)
+// The parts of a composition engines mark with a background (and a
+// foreground): the part being converted. The underline they put on the rest
+// is drawn under the whole composition anyway.
+std::vector<Composition::Marked> marked_of(IBusText* text, const std::string& utf8)
 {
-    std::vector<Segment> segments;
+    std::vector<Composition::Marked> marked;
     IBusAttrList* attributes = ibus_text_get_attributes(text);
     if (attributes == nullptr) {
-        return segments;
+        return marked;
     }
     const auto byte_at = [&](guint character) {
         const char* at =
@@ -29,21 +30,15 @@ std::vector<Segment> segments_of(IBusText* text, const std::string& utf8)
         return static_cast<int>(at - utf8.c_str());
     };
     for (guint i = 0; IBusAttribute* attribute = ibus_attr_list_get(attributes, i); ++i) {
-        const guint type = ibus_attribute_get_attr_type(attribute);
-        if (type != IBUS_ATTR_TYPE_UNDERLINE && type != IBUS_ATTR_TYPE_BACKGROUND) {
-            continue;
+        if (ibus_attribute_get_attr_type(attribute) == IBUS_ATTR_TYPE_BACKGROUND) {
+            marked.push_back(
+                {byte_at(ibus_attribute_get_start_index(attribute)), byte_at(ibus_attribute_get_end_index(attribute))});
         }
-        if (type == IBUS_ATTR_TYPE_UNDERLINE && ibus_attribute_get_value(attribute) == IBUS_ATTR_UNDERLINE_NONE) {
-            continue;
-        }
-        segments.push_back({byte_at(ibus_attribute_get_start_index(attribute)),
-                            byte_at(ibus_attribute_get_end_index(attribute)),
-                            type == IBUS_ATTR_TYPE_BACKGROUND ? Segment::Style::highlight : Segment::Style::underline});
     }
-    return segments;
+    return marked;
 }
 
-class IBusClient : public InputMethod {
+class IBusClient : public FrameworkClient {
     struct Creation {
         std::weak_ptr<void> alive;
         IBusClient* client;
@@ -204,13 +199,13 @@ class IBusClient : public InputMethod {
         g_signal_connect(context_, "show-preedit-text", G_CALLBACK(+[](IBusInputContext*, gpointer self) {
                              auto& client = *static_cast<IBusClient*>(self);
                              client.visible_ = true;
-                             client.listener_.preedit(client.preedit_);
+                             client.listener_.compose(client.composition_);
                          }),
                          this);
         g_signal_connect(context_, "hide-preedit-text", G_CALLBACK(+[](IBusInputContext*, gpointer self) {
                              auto& client = *static_cast<IBusClient*>(self);
                              client.visible_ = false;
-                             client.listener_.preedit({});
+                             client.listener_.compose({});
                          }),
                          this);
         g_signal_connect(context_, "forward-key-event",
@@ -243,24 +238,25 @@ class IBusClient : public InputMethod {
         ibus_proxy_destroy(IBUS_PROXY(context_));
         g_object_unref(context_);
         context_ = nullptr;
-        if (visible_ && !preedit_.text.empty()) {
-            listener_.preedit({});
+        if (visible_ && composition_.open()) {
+            listener_.compose({});
         }
-        preedit_ = {};
+        composition_ = {};
         visible_ = false;
     }
 
     void preedit(IBusText* text, guint cursor, gboolean visible)
     {
-        Preedit preedit;
-        preedit.text = ibus_text_get_text(text);
-        const glong length = g_utf8_strlen(preedit.text.c_str(), -1);
-        preedit.cursor = static_cast<int>(
-            g_utf8_offset_to_pointer(preedit.text.c_str(), std::min<glong>(cursor, length)) - preedit.text.c_str());
-        preedit.segments = segments_of(text, preedit.text);
-        preedit_ = preedit;
+        Composition composition;
+        composition.text = ibus_text_get_text(text);
+        const glong length = g_utf8_strlen(composition.text.c_str(), -1);
+        composition.cursor =
+            static_cast<int>(g_utf8_offset_to_pointer(composition.text.c_str(), std::min<glong>(cursor, length)) -
+                             composition.text.c_str());
+        composition.marked = marked_of(text, composition.text);
+        composition_ = composition;
         visible_ = visible;
-        listener_.preedit(visible ? std::move(preedit) : Preedit{});
+        listener_.compose(visible ? std::move(composition) : Composition{});
     }
 
     void tell_surrounding()
@@ -278,7 +274,7 @@ class IBusClient : public InputMethod {
     GCancellable* cancellable_ = g_cancellable_new();
     IBusInputContext* context_ = nullptr;
     Listener listener_;
-    Preedit preedit_;
+    Composition composition_;
     bool visible_ = false;
     Caret caret_;
     std::string surrounding_;
@@ -289,7 +285,7 @@ class IBusClient : public InputMethod {
 
 } // namespace
 
-std::unique_ptr<InputMethod> connect_ibus()
+std::unique_ptr<FrameworkClient> connect_ibus()
 {
     return std::make_unique<IBusClient>();
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ime/input_method.hpp"
+#include "ime/framework_client.hpp"
 
 // IBus through libibus, the client library GTK's and Qt's modules use: one
 // input context for the window, on GLib's main context. It connects in the
@@ -10,6 +10,6 @@
 // away, ready() is false and keys go straight to the program.
 namespace ime {
 
-std::unique_ptr<InputMethod> connect_ibus();
+std::unique_ptr<FrameworkClient> connect_ibus();
 
 } // namespace ime

@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include "ime/typed_by.hpp"
+#include "keys/typed_text.hpp"
 
 namespace ime {
 
-KeyRouter::KeyRouter(Typing& typing, std::unique_ptr<InputMethod> method) : typing_(typing), method_(std::move(method))
+KeyRouter::KeyRouter(KeyboardInput& input, std::unique_ptr<FrameworkClient> method)
+    : input_(input), method_(std::move(method))
 {
     if (!method_) {
         return; // the window system's own input method composes
@@ -14,13 +15,13 @@ KeyRouter::KeyRouter(Typing& typing, std::unique_ptr<InputMethod> method) : typi
     compose_ = std::make_unique<LocalCompose>();
     method_->listen({
         .commit = [this](std::string text) { committed(std::move(text)); },
-        .preedit = [this](Preedit preedit) { composed(std::move(preedit)); },
+        .compose = [this](Composition composition) { composed(std::move(composition)); },
         .forward = [this](unsigned keysym, unsigned keycode, unsigned state,
                           bool press) { forwarded(keysym, keycode, state, press); },
         .delete_around =
             [this](int offset, int count) {
                 if (told_) {
-                    typing_.delete_around(offset, count);
+                    input_.delete_around(offset, count);
                 }
             },
         // A new input context knows nothing of the field: told afresh.
@@ -48,9 +49,9 @@ void KeyRouter::key(Key key)
 void KeyRouter::pass_on(Key key)
 {
     if (compose_ && key.press) {
-        key.typed = compose_->feed(key.keysym, key.typed);
+        key.text = compose_->feed(key.keysym, key.text);
     }
-    typing_.key(key);
+    input_.key(std::move(key));
 }
 
 void KeyRouter::send(Key key)
@@ -99,7 +100,7 @@ void KeyRouter::tell()
     }
     const bool other_field = told_ && wanted_ && told_->id != wanted_->id;
     if (told_ && (!wanted_ || other_field)) {
-        commit_preedit();
+        commit_composition();
         method_->focus_out();
         told_.reset();
     }
@@ -131,19 +132,19 @@ void KeyRouter::tell()
 void KeyRouter::button_pressed()
 {
     if (composing()) {
-        commit_preedit();
+        commit_composition();
     }
 }
 
 // What shows stays, as typed: the input method is told to forget it.
-void KeyRouter::commit_preedit()
+void KeyRouter::commit_composition()
 {
     if (!composing()) {
         return;
     }
-    flushed_ = std::exchange(preedit_, {}).text;
-    typing_.text(flushed_);
-    typing_.compose({});
+    flushed_ = std::exchange(composition_, {}).text;
+    input_.text(flushed_);
+    input_.compose({});
     method_->reset();
 }
 
@@ -156,16 +157,16 @@ void KeyRouter::committed(std::string text)
         flushed_.clear();
         return; // committed already, as it was left
     }
-    typing_.text(text);
+    input_.text(std::move(text));
 }
 
-void KeyRouter::composed(Preedit preedit)
+void KeyRouter::composed(Composition composition)
 {
-    if (!told_ || preedit == preedit_) {
+    if (!told_ || composition == composition_) {
         return;
     }
-    preedit_ = std::move(preedit);
-    typing_.compose(preedit_);
+    composition_ = std::move(composition);
+    input_.compose(composition_);
 }
 
 void KeyRouter::forwarded(unsigned keysym, unsigned keycode, unsigned state, bool press)
@@ -176,9 +177,9 @@ void KeyRouter::forwarded(unsigned keysym, unsigned keycode, unsigned state, boo
     key.keycode = keycode;
     key.state = key.modifiers = state;
     if (press) {
-        key.typed = typed_by(keysym, state);
+        key.text = typed_by_keysym(keysym, state);
     }
-    typing_.key(key);
+    input_.key(std::move(key));
 }
 
 } // namespace ime

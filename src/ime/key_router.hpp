@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "ime/input_method.hpp"
+#include "ime/framework_client.hpp"
 #include "ime/local_compose.hpp"
+#include "keys/keyboard_input.hpp"
 
 // The one owner of the keyboard's way to the program: every key, in the
 // order the window received it, through the input method while a field is
@@ -22,18 +23,8 @@
 // arrives: its client library delivers it in order with the answers.
 namespace ime {
 
-// Where the router's keys and text go, in order.
-class Typing {
-  public:
-    virtual ~Typing() = default;
-    virtual void key(const Key& key) = 0;
-    virtual void text(const std::string& text) = 0;
-    virtual void compose(const Preedit& preedit) = 0;
-    // Delete `count` characters from `offset` characters after the caret.
-    virtual void delete_around(int offset, int count) = 0;
-};
-
-// The field being edited, as the input method is told of it.
+// The field being edited, as the input method is told of it: the frame's
+// EditedField, its caret on the screen.
 struct Field {
     std::uint64_t id = 0; // another id: another field
     bool digits = false;
@@ -50,7 +41,7 @@ struct Field {
 class KeyRouter {
   public:
     // Without an input method, keys go straight on.
-    KeyRouter(Typing& typing, std::unique_ptr<InputMethod> method);
+    KeyRouter(KeyboardInput& input, std::unique_ptr<FrameworkClient> method);
     ~KeyRouter();
     KeyRouter(const KeyRouter&) = delete;
     KeyRouter& operator=(const KeyRouter&) = delete;
@@ -67,7 +58,7 @@ class KeyRouter {
     // caret before the click moves it, as desktop fields do.
     void button_pressed();
 
-    bool composing() const { return !preedit_.text.empty(); }
+    bool composing() const { return composition_.open(); }
     // Keys wait for the input method's answer.
     bool waiting() const { return !queue_.empty(); }
     bool has_input_method() const { return method_ != nullptr; }
@@ -87,20 +78,20 @@ class KeyRouter {
     void drain();
     // Tells the input method about the field wanted, as far as it is ready.
     void tell();
-    void commit_preedit();
+    void commit_composition();
     // What the input method says, while it is listened to.
     void committed(std::string text);
-    void composed(Preedit preedit);
+    void composed(Composition composition);
     void forwarded(unsigned keysym, unsigned keycode, unsigned state, bool press);
 
-    Typing& typing_;
-    std::unique_ptr<InputMethod> method_;
+    KeyboardInput& input_;
+    std::unique_ptr<FrameworkClient> method_;
     std::unique_ptr<LocalCompose> compose_; // with an input method: what it lets through
     std::deque<Queued> queue_;
     std::uint64_t first_serial_ = 0; // of queue_.front()
     std::optional<Field> wanted_;    // the field being edited, if any
     std::optional<Field> told_;      // as the input method was last told: it has the focus
-    Preedit preedit_;
+    Composition composition_;
     // What the program committed itself as it reset the input method: an
     // engine that commits what it composed as it resets says it again.
     std::string flushed_;

@@ -13,7 +13,7 @@
 #include "shell/desktop_clipboards.hpp"
 #include "shell/event_wait.hpp"
 #include "shell/frame_pacing.hpp"
-#include "shell/input_method.hpp"
+#include "shell/input_method_connection.hpp"
 #include "shell/native_window.hpp"
 #include "shell/open_window.hpp"
 #include "shell/text_drops.hpp"
@@ -134,7 +134,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // Open: the window at its size for the screen's density, its background
     // painted, then the toolkit in it and the application.
     set_hints();
-    const ime::Framework input_method_framework = InputMethod::choose_before_opening();
+    const ime::Framework input_method_framework = InputMethodConnection::choose_before_opening();
     const OpenedWindow opened =
         open_window(app_name, options.width, options.height, input_method_framework != ime::Framework::none);
     if (!opened.window) {
@@ -162,16 +162,16 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     paint_background(window, colour_scheme.scheme());
 
     auto frames = std::make_unique<WindowFrames>(window, native, window_units_per_point, colour_scheme.scheme());
-    InputMethod input_method(window, native, frames->driver().input, input_method_framework);
-    WindowEvents events(window, native, frames->driver().input, input_method);
+    InputMethodConnection input_method_connection(window, native, frames->driver().input, input_method_framework);
+    WindowEvents events(window, native, frames->driver().input, input_method_connection);
     TextDrops drops(window, frames->driver().input);
     DesktopClipboards clipboards;
     frames->driver().clipboards = &clipboards;
     const std::unique_ptr<WindowConnection> connection = connection_of(native);
     auto scale_follower = std::make_unique<wayland::ScaleFollower>(native);
-    events.focus_lost = [&] { input_method.focus_lost(); };
+    events.focus_lost = [&] { input_method_connection.focus_lost(); };
     std::unique_ptr<ShellApp> application = create(CreationContext{});
-    events.key_filter = [&](const KeyEvent& key) { return application->key_event(key); };
+    events.key_filter = [&](const Key& key) { return application->key_event(key); };
     events.moved = [&](int x, int y) { application->window_moved(x, y); };
     SDL_SetX11EventHook(on_x_event, &events);
 
@@ -222,7 +222,7 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (!drawn.shown) {
             pacing.news();
         }
-        input_method.follow(drawn.frame.text_input, events.x, events.y, events.focused);
+        input_method_connection.follow(drawn.frame.edited_field, events.x, events.y, events.focused);
     }
 
     // Close: the application, then the toolkit, then the window.

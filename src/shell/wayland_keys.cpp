@@ -1,11 +1,11 @@
 #include <SDL3/SDL.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <cctype>
 #include <cstring>
 #include <string>
 
+#include "keys/typed_text.hpp"
 #include "shell/key_modifiers.hpp"
 #include "shell/named_keys.hpp"
 #include "shell/wayland_window.hpp"
@@ -66,11 +66,12 @@ SDL_Scancode named_scancode_of(SDL_Keycode symbol)
 
 namespace wayland {
 
-KeyEvent key_event(const SDL_KeyboardEvent& key)
+Key key_of(const SDL_KeyboardEvent& key)
 {
-    KeyEvent event;
+    Key event;
     event.press = key.down;
-    event.modifiers = modifiers_of(key.mod);
+    event.repeat = key.repeat;
+    event.state = event.modifiers = modifiers_of(key.mod);
     event.time_ms = static_cast<unsigned>(SDL_NS_TO_MS(key.timestamp));
     const SDL_Scancode scancode = key.scancode;
     event.keycode = positional_keycode(scancode);
@@ -89,33 +90,12 @@ KeyEvent key_event(const SDL_KeyboardEvent& key)
     } else if (symbol >= SDLK_F1 && symbol <= SDLK_F12) {
         event.keysym = XKB_KEY_F1 + (symbol - SDLK_F1);
     }
-    if (event.keysym >= 0x20 && event.keysym <= 0x7e) {
-        event.text = std::string(1, static_cast<char>(event.keysym));
-    } else if (event.keysym != 0) {
-        char name[64];
-        if (xkb_keysym_get_name(event.keysym, name, sizeof name) > 0) {
-            event.text = name;
-        }
+    if (key.down) {
+        // Characters are their own keycodes; the keys that type none carry
+        // the scancode mask, which puts them past Unicode.
+        event.text = typed_by_character(SDL_GetKeyFromScancode(key.scancode, key.mod, false), event.state);
     }
     return event;
-}
-
-std::string typed_by(const SDL_KeyboardEvent& key)
-{
-    if (!key.down || (key.mod & (SDL_KMOD_CTRL | SDL_KMOD_ALT))) {
-        return {};
-    }
-    // Characters are their own keycodes; the keys that type none carry
-    // the scancode mask.
-    const SDL_Keycode typed = SDL_GetKeyFromScancode(key.scancode, key.mod, false);
-    if (typed < 0x20 || typed == 0x7f || (typed & (SDLK_SCANCODE_MASK | SDLK_EXTENDED_MASK)) || typed > 0x10ffff) {
-        return {};
-    }
-    char utf8[8] = {};
-    if (xkb_keysym_to_utf8(xkb_utf32_to_keysym(typed), utf8, sizeof utf8) <= 1) {
-        return {};
-    }
-    return utf8;
 }
 
 } // namespace wayland

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame/frame.hpp"
+#include "keys/key.hpp"
 #include "shell/native_window.hpp"
 #include "shell/window_connection.hpp"
 
@@ -35,14 +35,12 @@ class Connection : public WindowConnection {
 };
 
 // Wayland tells a program nothing of the key beyond SDL's event, so the key
-// assistive technology is told of is made from that: X keysyms and keycodes
-// for the keys screen readers act on, the modifiers as X masks.
-KeyEvent key_event(const SDL_KeyboardEvent& key);
-
-// What a key types by the keymap in force, with the modifiers held: SDL
-// types only while its own text input is on, and that would hand the keys
-// to the compositor's input method beside the program's own.
-std::string typed_by(const SDL_KeyboardEvent& key);
+// is made from that: X keysyms and keycodes for the keys screen readers and
+// the field act on, the modifiers as X masks, and what it types by the
+// keymap in force (SDL types only while its own text input is on, and that
+// would hand the keys to the compositor's input method beside the
+// program's own).
+Key key_of(const SDL_KeyboardEvent& event);
 
 // SDL takes a window's scale from the outputs its surface enters, or from
 // the compositor's word on the surface where it speaks the fractional-scale

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "shell/input_method.hpp"
+#include "shell/input_method_connection.hpp"
 #include "shell/key_modifiers.hpp"
 #include "shell/pixel_scale.hpp"
 #include "shell/wayland_window.hpp"
@@ -50,8 +50,9 @@ const ImVec2 outside_the_window(-1.0f, -1.0f);
 
 } // namespace
 
-WindowEvents::WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input, InputMethod& keys)
-    : window_(window), native_(native), input_(input), keys_(keys)
+WindowEvents::WindowEvents(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                           InputMethodConnection& input_method)
+    : window_(window), native_(native), input_(input), input_method_(input_method)
 {
     if (!native_.on_wayland()) {
         SDL_GetWindowPosition(window, &x, &y);
@@ -79,13 +80,13 @@ void WindowEvents::take(const SDL_Event& event)
         key(event.key);
         break;
     case SDL_EVENT_TEXT_INPUT:
-        if (keys_.sdl_types()) {
-            keys_.sdl_text(event.text.text);
+        if (input_method_.sdl_types()) {
+            input_method_.sdl_text(event.text.text);
         }
         break;
     case SDL_EVENT_TEXT_EDITING: {
         const std::string text = event.edit.text ? event.edit.text : "";
-        keys_.sdl_composition({text, byte_offset(text, event.edit.start), {}});
+        input_method_.sdl_composition({text, byte_offset(text, event.edit.start), {}});
         break;
     }
     case SDL_EVENT_MOUSE_MOTION: {
@@ -96,7 +97,7 @@ void WindowEvents::take(const SDL_Event& event)
     case SDL_EVENT_MOUSE_BUTTON_DOWN:
     case SDL_EVENT_MOUSE_BUTTON_UP:
         if (event.button.down) {
-            keys_.button_pressed(); // what is composed stays where it is, before the click
+            input_method_.button_pressed(); // what is composed stays where it is, before the click
             // Modifiers let go while another window had the keyboard change
             // no key of this one: the window system's word on them now.
             input_.modifiers(modifiers_of(SDL_GetModState()));
@@ -129,12 +130,12 @@ void WindowEvents::end_of_batch()
 }
 
 // The X server's description of the key SDL reports, read just before.
-std::optional<x11::Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
+std::optional<Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
 {
     while (!x_keys_.empty()) {
-        x11::Key front = std::move(x_keys_.front());
+        Key front = std::move(x_keys_.front());
         x_keys_.pop_front();
-        if (front.event.keycode == event.raw && front.event.press == event.down) {
+        if (front.keycode == event.raw && front.press == event.down) {
             return front;
         }
     }
@@ -145,34 +146,18 @@ std::optional<x11::Key> WindowEvents::x_key_for(const SDL_KeyboardEvent& event)
 // it: the X server's keysym, state and text on X11, SDL's own on Wayland.
 void WindowEvents::key(const SDL_KeyboardEvent& event)
 {
-    ime::Key key;
-    bool consumed = false;
-    if (native_.on_wayland()) {
-        const KeyEvent described = wayland::key_event(event);
-        consumed = key_filter && key_filter(described);
-        key.keysym = described.keysym;
-        key.keycode = described.keycode;
-        key.state = described.modifiers;
-        key.time_ms = described.time_ms;
-        key.typed = wayland::typed_by(event);
-    } else if (auto described = x_key_for(event)) {
-        consumed = key_filter && key_filter(described->event);
-        key.keysym = described->keysym;
-        key.keycode = described->event.keycode;
-        key.state = described->state;
-        key.time_ms = described->event.time_ms;
-        key.typed = std::move(described->typed);
-    }
-    if (consumed) {
+    std::optional<Key> described = native_.on_wayland() ? wayland::key_of(event) : x_key_for(event);
+    if (described && key_filter && key_filter(*described)) {
         return; // a screen reader's own command
     }
+    Key key = described ? std::move(*described) : Key{};
     key.press = event.down;
     key.repeat = event.repeat;
     key.modifiers = modifiers_of(event.mod);
-    if (keys_.sdl_types() || !key.press) {
-        key.typed.clear(); // SDL's input method types, or the key went up
+    if (input_method_.sdl_types() || !key.press) {
+        key.text.clear(); // SDL's input method types, or the key went up
     }
-    keys_.key(std::move(key));
+    input_method_.key(std::move(key));
 }
 
 void WindowEvents::window_event(const SDL_WindowEvent& event)

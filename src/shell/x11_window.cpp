@@ -4,11 +4,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "keys/typed_text.hpp"
 #include "shell/x11_icon.hpp"
 
 namespace {
@@ -33,9 +33,6 @@ std::string current_resources(Display* display)
     }
     return resources;
 }
-
-// The modifiers assistive technology knows: shift, lock, control, alt, super.
-constexpr unsigned reported_modifiers = ShiftMask | LockMask | ControlMask | Mod1Mask | Mod4Mask;
 
 } // namespace
 
@@ -131,36 +128,19 @@ std::optional<Key> key_of(const NativeWindow& native, const XEvent& event)
     }
     XKeyEvent x_key = event.xkey;
     Key key;
-    key.event.press = event.type == KeyPress;
-    key.event.keycode = x_key.keycode;
-    key.event.modifiers = x_key.state & reported_modifiers;
+    key.press = event.type == KeyPress;
+    key.keycode = x_key.keycode;
     key.state = x_key.state;
-    key.event.time_ms = static_cast<unsigned>(x_key.time);
-    Display* display = native.x_display;
-    if (!display) {
+    key.time_ms = static_cast<unsigned>(x_key.time);
+    if (!native.x_display) {
         return key;
     }
-    const KeySym keysym =
-        XkbKeycodeToKeysym(display, static_cast<KeyCode>(x_key.keycode), 0, (x_key.state & ShiftMask) ? 1 : 0);
-    key.event.keysym = static_cast<unsigned>(keysym);
-    // A printable Latin-1 key gives its character; others their name.
-    if (keysym >= 0x20 && keysym <= 0x7e) {
-        key.event.text = std::string(1, static_cast<char>(keysym));
-    } else if (const char* name = XKeysymToString(keysym)) {
-        key.event.text = name;
-    }
-
-    KeySym typed_keysym = NoSymbol;
+    KeySym keysym = NoSymbol;
     char latin1[32];
-    XLookupString(&x_key, latin1, sizeof latin1, &typed_keysym, nullptr); // applies shift, lock and the level
-    key.keysym = static_cast<unsigned>(typed_keysym);
-    if (key.event.press && !(x_key.state & (ControlMask | Mod1Mask))) {
-        const auto typed = static_cast<xkb_keysym_t>(typed_keysym);
-        const char32_t codepoint = xkb_keysym_to_utf32(typed);
-        char utf8[8] = {};
-        if (codepoint >= 0x20 && codepoint != 0x7f && xkb_keysym_to_utf8(typed, utf8, sizeof utf8) > 1) {
-            key.typed = utf8;
-        }
+    XLookupString(&x_key, latin1, sizeof latin1, &keysym, nullptr); // applies shift, lock, the group and the level
+    key.keysym = static_cast<unsigned>(keysym);
+    if (key.press) {
+        key.text = typed_by_keysym(key.keysym, key.state);
     }
     return key;
 }

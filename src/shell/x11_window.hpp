@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/frame.hpp"
+#include "keys/key.hpp"
 #include "shell/native_window.hpp"
 #include "shell/window_connection.hpp"
 
@@ -44,14 +44,8 @@ bool resources_changed(const NativeWindow& native, const _XEvent& event);
 // window is first shown, this leaves its place to the window manager again.
 void leave_placement_to_window_manager(const NativeWindow& native);
 
-// A key as the X server sent it: what assistive technology is told, and the
-// text it types, for when SDL is not turning keys into text.
-struct Key {
-    KeyEvent event;
-    unsigned keysym = 0; // the symbol it types, the whole state applied (AltGr's level too)
-    unsigned state = 0;  // the X state as it came, for input methods
-    std::string typed;   // UTF-8; empty for keys that type nothing, or with Control or Alt held
-};
+// A key as the X server sent it, with the text it types for when SDL is not
+// turning keys into text; SDL's event for it adds whether it repeats.
 std::optional<Key> key_of(const NativeWindow& native, const _XEvent& event);
 
 } // namespace x11

@@ -6,10 +6,8 @@
 #include <vector>
 
 // The characters of a UTF-8 text as they are drawn, each with the byte
-// offset it starts at. Bytes that are not UTF-8 (a stray continuation byte,
-// a cut or overlong sequence, an encoded surrogate, anything above U+10FFFF)
-// become U+FFFD, one for each maximal invalid part as Unicode recommends; the
-// text itself is left as it is.
+// offset it starts at, stepped as utf8/utf8_step.hpp steps (U+FFFD for
+// what is not UTF-8); the text itself is left as it is.
 struct DecodedText {
     std::vector<char32_t> characters;
     std::vector<std::uint32_t> offsets; // one per character, plus the end

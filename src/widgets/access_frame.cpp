@@ -111,12 +111,16 @@ void AccessFrame::window_moved(int x, int y)
     }
 }
 
-bool AccessFrame::key_event(const KeyEvent& key)
+bool AccessFrame::key_event(const Key& key)
 {
     if (tree_ == nullptr) {
         return false;
     }
-    return a11y::forward_key({key.press, key.keysym, key.keycode, key.modifiers, key.text, key.time_ms});
+    // The modifiers assistive technology knows, as they were before the key.
+    constexpr unsigned reported =
+        modifier::shift | modifier::lock | modifier::control | modifier::alt | modifier::super;
+    return a11y::forward_key(
+        {key.press, key.keysym, key.keycode, key.state & reported, name_of(key.keysym), key.time_ms});
 }
 
 a11y::Record& AccessFrame::add(a11y::Key key, a11y::Role role, std::string name)

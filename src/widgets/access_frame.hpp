@@ -16,7 +16,7 @@ namespace a11y {
 class Tree;
 }
 struct Frame;
-struct KeyEvent;
+struct Key;
 
 // What a field that draws its own text knows of it: the text, its caret and
 // selection in characters, and where each character is drawn. The field
@@ -61,7 +61,7 @@ class AccessFrame {
 
     // Hands a key to the listeners of assistive technology first: true when
     // one consumed it.
-    bool key_event(const KeyEvent& key);
+    bool key_event(const Key& key);
 
     // Around a text field's call, `id` being its toolkit id: before, a request
     // for its text or focus is carried out; after, it is recorded (with the

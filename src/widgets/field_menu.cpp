@@ -158,10 +158,11 @@ FieldMenu::Outcome FieldMenu::show(const char* id, const MenuChoices& can, const
     // could be cut off now).
     bool leave =
         (focused_at_open_ && !window_focused) || g.IO.DisplaySize.x != display_.x || g.IO.DisplaySize.y != display_.y;
-    for (const Typed& key : typed) {
-        if (key.kind != Typed::Kind::key || outcome.chosen) {
+    for (const Typed& each : typed) {
+        if (each.kind != Typed::Kind::key || outcome.chosen) {
             continue;
         }
+        const Key& key = each.key;
         if (key.keysym == keysym::enter || key.keysym == keysym::keypad_enter) {
             outcome.chosen = picked ? std::optional(picked->action) : std::nullopt;
         } else if (key.keysym == keysym::escape) {

@@ -66,14 +66,14 @@ std::optional<TextField::Place> TextField::take_place(const char* id)
 void TextField::tell_input_method(const Place& place, const std::string& text, const Line& line, Frame& frame) const
 {
     const Surrounding around = surrounding(editor_, text);
-    frame.text_input = {.wanted = true,
-                        .field = place.item,
-                        .digits = digits_,
-                        .caret_x = line.caret_x,
-                        .caret_y = line.origin.y,
-                        .caret_width = 1,
-                        .caret_height = GImGui->FontSize,
-                        .surrounding = std::string(around.text),
-                        .cursor = around.cursor,
-                        .anchor = around.anchor};
+    frame.edited_field = {.wanted = true,
+                          .field = place.item,
+                          .digits = digits_,
+                          .caret_x = line.caret_x,
+                          .caret_y = line.origin.y,
+                          .caret_width = 1,
+                          .caret_height = GImGui->FontSize,
+                          .surrounding = std::string(around.text),
+                          .cursor = around.cursor,
+                          .anchor = around.anchor};
 }

@@ -1,6 +1,7 @@
 #include "widgets/text_field_place.hpp"
 
 #include "access/text_units.hpp"
+#include "utf8/utf8_step.hpp"
 
 // What assistive technology is told. Each part is worked out again only
 // when what it follows from changed: each reads the whole title, which may
@@ -56,12 +57,8 @@ std::shared_ptr<const a11y::CharacterBoxes> TextField::character_boxes(const std
         by_start.push_back(&cell);
     }
     std::sort(by_start.begin(), by_start.end(), [](auto a, auto b) { return a->begin < b->begin; });
-    // The characters that start in the part, as the access layer reads
-    // them: a byte that is no character's continuation starts one.
-    std::size_t at = shown_.slice;
-    while (at < shown_.slice_end && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
-        ++at;
-    }
+    // The characters that start in the part, as the access layer reads them.
+    std::size_t at = utf8_boundary_from(text, shown_.slice);
     while (at < shown_.slice_end) {
         const auto start = static_cast<std::uint32_t>(at);
         a11y::read_character(text, at);

@@ -112,7 +112,7 @@ bool TextField::take_typed(const std::vector<Typed>& typed, bool input_method_co
         } else if (each.kind == Typed::Kind::delete_around) {
             delete_around(editor_, each.offset, each.count);
         } else {
-            const KeyOutcome outcome = field_key(editor_, each.keysym, each.modifiers, line);
+            const KeyOutcome outcome = field_key(editor_, each.key, line);
             switch (outcome.command) {
             case FieldCommand::copy:
                 clipboards_->offer(Clipboards::Which::clipboard, outcome.clipboard);

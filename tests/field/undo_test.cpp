@@ -119,7 +119,7 @@ class Field {
             type_text(editor_, action.text, true);
             break;
         case Action::Kind::key:
-            field_key(editor_, action.keysym, action.modifiers, logical_line);
+            field_key(editor_, {.keysym = action.keysym, .modifiers = action.modifiers}, logical_line);
             break;
         case Action::Kind::paste:
             editor_.insert(action.text);

@@ -53,12 +53,12 @@ std::string seen(const ImGuiIO& io, const InputQueue::Taken& taken)
     for (const Typed& typed : taken.typed) {
         if (typed.kind == Typed::Kind::text) {
             text += " \"" + typed.text + "\"";
-        } else if (typed.keysym == keysym::tab) {
+        } else if (typed.key.keysym == keysym::tab) {
             text += " Tab";
-        } else if (typed.keysym == keysym::backspace) {
-            text += typed.repeat ? " BS*" : " BS";
+        } else if (typed.key.keysym == keysym::backspace) {
+            text += typed.key.repeat ? " BS*" : " BS";
         } else {
-            text += " " + std::string(1, static_cast<char>(typed.keysym));
+            text += " " + std::string(1, static_cast<char>(typed.key.keysym));
         }
     }
     return text;
@@ -74,21 +74,21 @@ struct Case {
 void type(InputQueue& q, const char* text)
 {
     for (const char* c = text; *c; ++c) {
-        q.key(static_cast<unsigned char>(*c), true, 0);
+        q.key({.press = true, .keysym = static_cast<unsigned char>(*c)});
         q.text(std::string(1, *c));
-        q.key(static_cast<unsigned char>(*c), false, 0);
+        q.key({.press = false, .keysym = static_cast<unsigned char>(*c)});
     }
 }
 
 void tab(InputQueue& q)
 {
-    q.key(keysym::tab, true, 0);
-    q.key(keysym::tab, false, 0);
+    q.key({.press = true, .keysym = keysym::tab});
+    q.key({.press = false, .keysym = keysym::tab});
 }
 
 void backspace(InputQueue& q, bool repeat = false)
 {
-    q.key(keysym::backspace, true, 0, repeat);
+    q.key({.press = true, .repeat = repeat, .keysym = keysym::backspace});
 }
 
 const Case cases[] = {
@@ -119,6 +119,13 @@ const Case cases[] = {
      },
      {"down@10,20", "up@30,20"}},
     {"a key pressed and released at once still acts", [](InputQueue& q) { tab(q); }, {"up tab Tab", "up"}},
+    {"a key's text follows its press; a release types nothing, whatever it carries",
+     [](InputQueue& q) {
+         q.key({.press = true, .keysym = 'a', .text = "a"});
+         q.key({.press = false, .keysym = 'a', .text = "a"});
+         q.key({.press = true, .keysym = 'b', .text = "b"});
+     },
+     {"up a \"a\" b \"b\""}},
     {"what is typed after a key that moves focus waits for the next frame",
      [](InputQueue& q) {
          type(q, "ab");
@@ -130,9 +137,9 @@ const Case cases[] = {
     // 2 ms: the window merges them into a repeat, which must move on again.
     {"a Tab pressed again at once, merged into a repeat, moves the keyboard twice",
      [](InputQueue& q) {
-         q.key(keysym::tab, true, modifier::shift);
-         q.key(keysym::tab, true, modifier::shift, true);
-         q.key(keysym::tab, false, modifier::shift);
+         q.key({.press = true, .keysym = keysym::tab, .modifiers = modifier::shift});
+         q.key({.press = true, .repeat = true, .keysym = keysym::tab, .modifiers = modifier::shift});
+         q.key({.press = false, .keysym = keysym::tab, .modifiers = modifier::shift});
      },
      {"up tab Tab", "up", "up tab Tab", "up"}},
     // The toolkit moves the keyboard, and hides the hover, in the frame
@@ -162,7 +169,7 @@ const Case cases[] = {
          for (int i = 0; i < 4; ++i) {
              backspace(q, true);
          }
-         q.key(keysym::backspace, false, 0);
+         q.key({.press = false, .keysym = keysym::backspace});
          type(q, "2");
      },
      {"up a \"a\" b \"b\" : \":\" BS BS* BS* BS* BS*", "up 2 \"2\""}},
@@ -170,7 +177,7 @@ const Case cases[] = {
      [](InputQueue& q) {
          for (int i = 0; i < 3; ++i) {
              backspace(q);
-             q.key(keysym::backspace, false, 0);
+             q.key({.press = false, .keysym = keysym::backspace});
          }
      },
      {"up BS", "up", "up BS", "up", "up BS", "up"}},
@@ -221,16 +228,16 @@ TEST(InputQueue, AModifierLetGoRightAfterAKeyStillModifiesIt)
 {
     Toolkit toolkit;
     InputQueue queue;
-    queue.key(keysym::shift_left, true, modifier::shift);
+    queue.key({.press = true, .keysym = keysym::shift_left, .modifiers = modifier::shift});
     toolkit.frame(queue);
-    queue.key(keysym::left_tab, true, modifier::shift);
-    queue.key(keysym::shift_left, false, 0);
-    queue.key(keysym::left_tab, false, 0);
+    queue.key({.press = true, .keysym = keysym::left_tab, .modifiers = modifier::shift});
+    queue.key({.press = false, .keysym = keysym::shift_left});
+    queue.key({.press = false, .keysym = keysym::left_tab});
     const InputQueue::Taken taken = toolkit.frame(queue);
     EXPECT_TRUE(ImGui::IsKeyDown(ImGuiKey_Tab));
     EXPECT_TRUE(ImGui::GetIO().KeyShift);
     ASSERT_EQ(taken.typed.size(), 1u);
-    EXPECT_EQ(taken.typed[0], Typed::key(keysym::left_tab, modifier::shift));
+    EXPECT_EQ(taken.typed[0], Typed::pressed({.keysym = keysym::left_tab, .modifiers = modifier::shift}));
     while (!queue.empty()) {
         toolkit.frame(queue);
     }
@@ -244,7 +251,7 @@ TEST(InputQueue, ModifiersLetGoElsewhereAreLetGoBeforeTheClick)
 {
     Toolkit toolkit;
     InputQueue queue;
-    queue.key(keysym::shift_left, true, modifier::shift);
+    queue.key({.press = true, .keysym = keysym::shift_left, .modifiers = modifier::shift});
     toolkit.frame(queue);
     queue.modifiers(0);
     queue.move({10, 10});

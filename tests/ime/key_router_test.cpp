@@ -10,12 +10,9 @@
 
 namespace {
 
-using ime::Key;
-using ime::Preedit;
-
 // An input method that answers when the test says so, and says what the
 // test has it say.
-class FakeInputMethod : public ime::InputMethod {
+class FakeInputMethod : public ime::FrameworkClient {
   public:
     void listen(Listener listener) override { listener_ = std::move(listener); }
     bool ready() const override { return ready_; }
@@ -42,7 +39,7 @@ class FakeInputMethod : public ime::InputMethod {
         answered(taken);
     }
     void commit(const std::string& text) { listener_.commit(text); }
-    void compose(const std::string& text) { listener_.preedit({text, static_cast<int>(text.size()), {}}); }
+    void compose(const std::string& text) { listener_.compose({text, static_cast<int>(text.size()), {}}); }
     void forward(unsigned keysym, bool press = true) { listener_.forward(keysym, 0, 0, press); }
     void delete_around(int offset, int count) { listener_.delete_around(offset, count); }
     void become_ready()
@@ -62,19 +59,19 @@ class FakeInputMethod : public ime::InputMethod {
 
 // What reaches the program, in a few words: keys pressed by keysym (a
 // release with "^"), text in quotes, compositions in brackets, deletions.
-class Seen : public ime::Typing {
+class Seen : public KeyboardInput {
   public:
-    void key(const Key& key) override
+    void key(Key key) override
     {
         std::string name = key.keysym < 0x80                 ? std::string(1, static_cast<char>(key.keysym))
                            : key.keysym == keysym::backspace ? "BS"
                            : key.keysym == keysym::tab       ? "Tab"
                            : key.keysym == keysym::enter     ? "Enter"
                                                              : "?";
-        said.push_back((key.press ? "" : "^") + name + (key.typed.empty() ? "" : "=" + key.typed));
+        said.push_back((key.press ? "" : "^") + name + (key.text.empty() ? "" : "=" + key.text));
     }
-    void text(const std::string& text) override { said.push_back("\"" + text + "\""); }
-    void compose(const Preedit& preedit) override { said.push_back("[" + preedit.text + "]"); }
+    void text(std::string text) override { said.push_back("\"" + text + "\""); }
+    void compose(Composition composition) override { said.push_back("[" + composition.text + "]"); }
     void delete_around(int offset, int count) override
     {
         said.push_back("del " + std::to_string(offset) + "," + std::to_string(count));
@@ -85,7 +82,7 @@ class Seen : public ime::Typing {
 
 Key press(unsigned keysym, std::string typed = {})
 {
-    return Key{.press = true, .keysym = keysym, .typed = std::move(typed)};
+    return Key{.press = true, .keysym = keysym, .text = std::move(typed)};
 }
 
 Key release(unsigned keysym)
@@ -95,7 +92,7 @@ Key release(unsigned keysym)
 
 class KeyRouterTest : public testing::Test {
   protected:
-    KeyRouterTest() : method(*new FakeInputMethod), router(seen, std::unique_ptr<ime::InputMethod>(&method)) {}
+    KeyRouterTest() : method(*new FakeInputMethod), router(seen, std::unique_ptr<ime::FrameworkClient>(&method)) {}
 
     void edit(std::uint64_t field = 1) { router.focus(ime::Field{.id = field}); }
 

@@ -82,7 +82,7 @@ const std::vector<ScreenText>& HeadlessUi::frame()
     frame.window_focused = window_focused;
     driver_.draw(app_, frame, now_);
     now_ += 1.0 / 60;
-    text_input = frame.text_input;
+    edited_field = frame.edited_field;
     redraw_in = frame.redraw_in;
     read_screen();
     return screen_;
@@ -98,7 +98,8 @@ const std::vector<ScreenText>& HeadlessUi::frames_for_input()
 
 void HeadlessUi::key(ImGuiKey key, bool down, unsigned modifiers, bool repeat)
 {
-    driver_.input.key(toolkit_keys::keysym_of(key), down, modifiers, repeat);
+    driver_.input.key(
+        {.press = down, .repeat = repeat, .keysym = toolkit_keys::keysym_of(key), .modifiers = modifiers});
 }
 
 void HeadlessUi::read_screen()
@@ -273,15 +274,15 @@ void HeadlessUi::hold_modifiers(unsigned modifiers)
     unsigned held = 0;
     if (modifiers & modifier::control) {
         held |= modifier::control;
-        driver_.input.key(keysym::control_left, true, held);
+        driver_.input.key({.press = true, .keysym = keysym::control_left, .modifiers = held});
     }
     if (modifiers & modifier::shift) {
         held |= modifier::shift;
-        driver_.input.key(keysym::shift_left, true, held);
+        driver_.input.key({.press = true, .keysym = keysym::shift_left, .modifiers = held});
     }
     if (modifiers == 0) {
-        driver_.input.key(keysym::control_left, false, 0);
-        driver_.input.key(keysym::shift_left, false, 0);
+        driver_.input.key({.press = false, .keysym = keysym::control_left});
+        driver_.input.key({.press = false, .keysym = keysym::shift_left});
     }
 }
 
@@ -329,21 +330,21 @@ void HeadlessUi::queue_press(ImGuiKey key, bool shift)
 {
     const unsigned modifiers = shift ? modifier::shift : 0;
     if (shift) {
-        driver_.input.key(keysym::shift_left, true, modifier::shift);
+        driver_.input.key({.press = true, .keysym = keysym::shift_left, .modifiers = modifier::shift});
     }
     this->key(key, true, modifiers);
     this->key(key, false, modifiers);
     if (shift) {
-        driver_.input.key(keysym::shift_left, false, 0);
+        driver_.input.key({.press = false, .keysym = keysym::shift_left});
     }
 }
 
 const std::vector<ScreenText>& HeadlessUi::press_ctrl(ImGuiKey key)
 {
-    driver_.input.key(keysym::control_left, true, modifier::control);
+    driver_.input.key({.press = true, .keysym = keysym::control_left, .modifiers = modifier::control});
     this->key(key, true, modifier::control);
     this->key(key, false, modifier::control);
-    driver_.input.key(keysym::control_left, false, 0);
+    driver_.input.key({.press = false, .keysym = keysym::control_left});
     return frames_for_input();
 }
 
@@ -359,8 +360,8 @@ const std::vector<ScreenText>& HeadlessUi::press_with(ImGuiKey key, unsigned mod
 const std::vector<ScreenText>& HeadlessUi::press_keysym(unsigned keysym, unsigned modifiers)
 {
     hold_modifiers(modifiers);
-    driver_.input.key(keysym, true, modifiers);
-    driver_.input.key(keysym, false, modifiers);
+    driver_.input.key({.press = true, .keysym = keysym, .modifiers = modifiers});
+    driver_.input.key({.press = false, .keysym = keysym, .modifiers = modifiers});
     hold_modifiers(0);
     return frames_for_input();
 }

@@ -91,7 +91,7 @@ class HeadlessUi {
     // the last frame asked of the input method, and when it asked to be
     // drawn again.
     Composition composition;
-    TextInput text_input;
+    EditedField edited_field;
     std::optional<double> redraw_in;
     ImGuiContext* context() const { return driver_.context(); }
     TextRenderer& text() { return driver_.text; }

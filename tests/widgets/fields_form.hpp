@@ -61,7 +61,7 @@ class FieldsForm : public ShellApp {
         ImGui::End();
     }
     bool wants_frame() override { return access.wants_frame(); }
-    bool key_event(const KeyEvent& key) override { return access.key_event(key); }
+    bool key_event(const Key& key) override { return access.key_event(key); }
 
   private:
     bool number_field(TextField& field, const char* id, const char* hint, std::string& text, a11y::Key key,

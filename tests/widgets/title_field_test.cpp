@@ -114,15 +114,15 @@ TEST_F(TitleFieldUse, ALongTitleScrollsToKeepTheCaretInView)
     const ScreenText hint = top("Add a title");
     const float field_left = hint.min.x - 10;
     paste(std::string(300, 'W') + "END");
-    ASSERT_TRUE(ui.text_input.wanted);
-    const float end_x = ui.text_input.caret_x;
+    ASSERT_TRUE(ui.edited_field.wanted);
+    const float end_x = ui.edited_field.caret_x;
     EXPECT_GT(end_x, field_left);
     EXPECT_LT(end_x, ImGui::GetIO().DisplaySize.x);
     const ScreenText drawn = top(app.title);
     EXPECT_LT(drawn.min.x, field_left + 20) << "the field is full from its left";
     ui.press(ImGuiKey_Home);
-    EXPECT_LT(ui.text_input.caret_x, hint.min.x + 2);
-    EXPECT_GE(ui.text_input.caret_x, hint.min.x - 2);
+    EXPECT_LT(ui.edited_field.caret_x, hint.min.x + 2);
+    EXPECT_GE(ui.edited_field.caret_x, hint.min.x - 2);
 }
 
 // An input method's composition shows at the caret, shaped with the rest,
@@ -133,22 +133,22 @@ TEST_F(TitleFieldUse, TheCompositionShowsAtTheCaretUntilItIsCommitted)
     for (int i = 0; i < 4; ++i) {
         ui.press(ImGuiKey_LeftArrow);
     }
-    const float caret_before = ui.text_input.caret_x;
+    const float caret_before = ui.edited_field.caret_x;
     ui.composition = {"\u306B\u307B\u3093", 3}; // にほん, its cursor after に
     ui.frame();
     EXPECT_TRUE(ui.shows("Buy \u306B\u307B\u3093 now"));
     EXPECT_EQ(app.title, "Buy  now");
-    const float after_first = ui.text_input.caret_x;
+    const float after_first = ui.edited_field.caret_x;
     EXPECT_GT(after_first, caret_before);
     ui.composition.cursor = 9;
     ui.frame();
-    EXPECT_GT(ui.text_input.caret_x, after_first);
+    EXPECT_GT(ui.edited_field.caret_x, after_first);
 
     ui.composition = {};
     ui.type("\u65E5\u672C");
     EXPECT_EQ(app.title, "Buy \u65E5\u672C now");
     EXPECT_TRUE(ui.shows(app.title));
-    EXPECT_TRUE(ui.text_input.wanted);
+    EXPECT_TRUE(ui.edited_field.wanted);
 
     // Korean commits a syllable in the same breath as it opens the next:
     // the commit is typed, the new composition shows after it.
@@ -158,7 +158,7 @@ TEST_F(TitleFieldUse, TheCompositionShowsAtTheCaretUntilItIsCommitted)
     EXPECT_TRUE(ui.shows("Buy \u65E5\u672C\uD55C\u3131 now"));
     ui.composition = {};
     ui.press(ImGuiKey_Escape);
-    EXPECT_FALSE(ui.text_input.wanted) << "no field being edited";
+    EXPECT_FALSE(ui.edited_field.wanted) << "no field being edited";
 }
 
 TEST_F(TitleFieldUse, EachDateFieldTellsTheInputMethodWhereItsCaretIs)
@@ -166,10 +166,10 @@ TEST_F(TitleFieldUse, EachDateFieldTellsTheInputMethodWhereItsCaretIs)
     for (const char* hint : {"dd", "mm", "yyyy"}) {
         const ScreenText field = top(hint);
         ui.click_at(field.center());
-        ASSERT_TRUE(ui.text_input.wanted) << hint;
-        EXPECT_NEAR(ui.text_input.caret_x, field.min.x, 3) << hint;
-        EXPECT_LE(ui.text_input.caret_y, field.min.y) << hint;
-        EXPECT_GE(ui.text_input.caret_y + ui.text_input.caret_height, field.max.y) << hint;
+        ASSERT_TRUE(ui.edited_field.wanted) << hint;
+        EXPECT_NEAR(ui.edited_field.caret_x, field.min.x, 3) << hint;
+        EXPECT_LE(ui.edited_field.caret_y, field.min.y) << hint;
+        EXPECT_GE(ui.edited_field.caret_y + ui.edited_field.caret_height, field.max.y) << hint;
     }
 }
 

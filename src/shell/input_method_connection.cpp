@@ -1,4 +1,4 @@
-#include "shell/input_method.hpp"
+#include "shell/input_method_connection.hpp"
 
 #include <SDL3/SDL.h>
 
@@ -11,41 +11,9 @@
 #include "ime/ibus_client.hpp"
 #include "shell/pixel_scale.hpp"
 
-// What the router hands on, into the input queue.
-class InputMethod::Typing : public ime::Typing {
-  public:
-    explicit Typing(InputQueue& input) : input_(input) {}
-
-    void key(const ime::Key& key) override
-    {
-        input_.key(key.keysym, key.press, key.modifiers, key.repeat);
-        if (key.press && !key.typed.empty()) {
-            input_.text(key.typed);
-        }
-    }
-
-    void text(const std::string& text) override { input_.text(text); }
-
-    void compose(const ime::Preedit& preedit) override
-    {
-        Composition composition{preedit.text, preedit.cursor, {}};
-        for (const ime::Segment& segment : preedit.segments) {
-            if (segment.style == ime::Segment::Style::highlight) {
-                composition.marked.push_back({segment.begin, segment.end});
-            }
-        }
-        input_.compose(std::move(composition));
-    }
-
-    void delete_around(int offset, int count) override { input_.delete_around(offset, count); }
-
-  private:
-    InputQueue& input_;
-};
-
 namespace {
 
-std::unique_ptr<ime::InputMethod> connect(ime::Framework framework, bool on_wayland)
+std::unique_ptr<ime::FrameworkClient> connect(ime::Framework framework, bool on_wayland)
 {
     switch (framework) {
     case ime::Framework::ibus:
@@ -59,32 +27,32 @@ std::unique_ptr<ime::InputMethod> connect(ime::Framework framework, bool on_wayl
 
 } // namespace
 
-ime::Framework InputMethod::choose_before_opening()
+ime::Framework InputMethodConnection::choose_before_opening()
 {
     return ime::choose(ime::setting_from_environment(false), ime::runs);
 }
 
-InputMethod::InputMethod(SDL_Window* window, const NativeWindow& native, InputQueue& input,
-                         ime::Framework chosen_before_opening)
-    : window_(window), on_wayland_(native.on_wayland()), input_(input), typing_(std::make_unique<Typing>(input))
+InputMethodConnection::InputMethodConnection(SDL_Window* window, const NativeWindow& native, InputQueue& input,
+                                             ime::Framework chosen_before_opening)
+    : window_(window), on_wayland_(native.on_wayland()), input_(input)
 {
     // On Wayland GTK takes only the framework GTK_IM_MODULE names.
     const ime::Framework framework =
         on_wayland_ ? ime::choose(ime::setting_from_environment(true), ime::runs) : chosen_before_opening;
-    router_ = std::make_unique<ime::KeyRouter>(*typing_, connect(framework, on_wayland_));
+    router_ = std::make_unique<ime::KeyRouter>(input_, connect(framework, on_wayland_));
     // SDL's text input stays off until a field asks for it, and for good
     // where the program's own input method client runs.
     SDL_StopTextInput(window_);
 }
 
-InputMethod::~InputMethod() = default;
+InputMethodConnection::~InputMethodConnection() = default;
 
-void InputMethod::sdl_text(const std::string& text)
+void InputMethodConnection::sdl_text(const std::string& text)
 {
     input_.text(text);
 }
 
-void InputMethod::sdl_composition(Composition composition)
+void InputMethodConnection::sdl_composition(Composition composition)
 {
     if (composition != sdl_composition_) {
         sdl_composition_ = composition;
@@ -92,7 +60,7 @@ void InputMethod::sdl_composition(Composition composition)
     }
 }
 
-void InputMethod::follow(const TextInput& asked, int window_x, int window_y, bool window_focused)
+void InputMethodConnection::follow(const EditedField& asked, int window_x, int window_y, bool window_focused)
 {
     const bool wanted = asked.wanted && window_focused;
     // The field's caret is in pixels; input methods count in window units.
@@ -142,7 +110,7 @@ void InputMethod::follow(const TextInput& asked, int window_x, int window_y, boo
     }
 }
 
-void InputMethod::focus_lost()
+void InputMethodConnection::focus_lost()
 {
     if (router_->has_input_method()) {
         router_->focus(std::nullopt);
@@ -153,7 +121,7 @@ void InputMethod::focus_lost()
 
 // The input method is told what the field holds: digits bring up a
 // compositor's number pad, as GTK's content purpose does.
-void InputMethod::start_sdl_typing(bool digits)
+void InputMethodConnection::start_sdl_typing(bool digits)
 {
     const SDL_PropertiesID properties = SDL_CreateProperties();
     SDL_SetNumberProperty(properties, SDL_PROP_TEXTINPUT_TYPE_NUMBER,
@@ -165,7 +133,7 @@ void InputMethod::start_sdl_typing(bool digits)
     std::fill(std::begin(caret_), std::end(caret_), -1); // told afresh
 }
 
-void InputMethod::stop_sdl_typing()
+void InputMethodConnection::stop_sdl_typing()
 {
     // What is being composed stays, as typed: the input method forgets it
     // when text input stops, and anything it commits after that is dropped.
