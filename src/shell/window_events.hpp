@@ -28,7 +28,7 @@ class InputMethodConnection;
 //     keys/typed_text.cpp. On Wayland, wayland::key_of
 //     (shell/wayland_keys.cpp) makes it from SDL's event in step 2.
 //  2. shell/window_events.cpp, WindowEvents::key: assistive technology
-//     hears it first through key_filter (app/access_frame.cpp,
+//     hears it first through key_filter (widgets/access_frame.cpp,
 //     AccessFrame::key_event) and may keep it; SDL's event for it adds
 //     whether it repeats and the modifiers held once it changed.
 //  3. shell/input_method_connection.hpp, InputMethodConnection::key, hands
@@ -40,7 +40,7 @@ class InputMethodConnection;
 //     the key, then its text. InputQueue::give hands the toolkit its part
 //     before its frame, InputQueue::take the field's after it, as Typed, in
 //     Frame::typed (frame/frame_driver.cpp, FrameDriver).
-//  5. app/text_field_input.cpp, TextField::take_typed: a key to
+//  5. widgets/text_field_input.cpp, TextField::take_typed: a key to
 //     field/field_keys.cpp, field_key, its text to type_text.
 struct WindowEvents {
     // An X event, as SDL reads it and before SDL's own event for it.
