@@ -8,22 +8,10 @@
 set -euo pipefail
 source "$(dirname "$0")/../window/window_test.sh" --wayland chorely button_boxes drag_source pointer_device -- "$@"
 
-# The seat has no pointer of its own to press with (no input devices).
-"$pointer_device" >"$workdir/pointer" 2>&1 &
-pointer_pid=$!
-at_exit 'kill $pointer_pid'
-wait_until "the seat's pointer" grep -q ready "$workdir/pointer" >/dev/null ||
-    fail "no pointer for the seat: $(cat "$workdir/pointer")"
-
-"$chorely" 2>"$workdir/stderr" &
-pid=$!
-at_exit 'kill $pid 2>/dev/null'
-shot() { grim -t ppm "$workdir/shot.ppm"; }
-four_fields() { shot && "$button_boxes" --fields --ppm "$workdir/shot.ppm" | awk 'END { exit NR != 4 }'; }
-wait_until "the window to draw its four fields" four_fields >/dev/null || fail "no form drawn: $(cat "$workdir/stderr")"
+source "$(dirname "$0")/form_with_pointer.sh"
 { read -r title_x title_y title_width title_height
   read -r day_x day_y day_width day_height
-  read -r month_x month_y month_width month_height; } < <("$button_boxes" --fields --ppm "$workdir/shot.ppm")
+  read -r month_x month_y month_width month_height; } <<<"$fields"
 # See native_window.sh for the pace of the keys.
 wtype -s 300 -d 30 "Buy milk"
 

@@ -7,20 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/../window/window_test.sh" --wayland chorely button_boxes pointer_device -- "$@"
 
-# The seat has no pointer of its own to press with (no input devices).
-"$pointer_device" >"$workdir/pointer" 2>&1 &
-pointer_pid=$!
-at_exit 'kill $pointer_pid'
-wait_until "the seat's pointer" grep -q ready "$workdir/pointer" >/dev/null ||
-    fail "no pointer for the seat: $(cat "$workdir/pointer")"
-
-"$chorely" 2>"$workdir/stderr" &
-pid=$!
-at_exit 'kill $pid 2>/dev/null'
-shot() { grim -t ppm "$workdir/shot.ppm"; }
-four_fields() { shot && "$button_boxes" --fields --ppm "$workdir/shot.ppm" | awk 'END { exit NR != 4 }'; }
-wait_until "the window to draw its four fields" four_fields >/dev/null || fail "no form drawn: $(cat "$workdir/stderr")"
-read -r title_x title_y _ title_height < <("$button_boxes" --fields --ppm "$workdir/shot.ppm")
+source "$(dirname "$0")/form_with_pointer.sh"
+read -r title_x title_y _ title_height <<<"$fields"
 primary_is() { [[ $(wl-paste --primary --no-newline 2>/dev/null) == "$1" ]]; }
 
 # See native_window.sh for the pace of the keys. Shift goes down and up as
