@@ -39,6 +39,7 @@ def latest_frame(lines):
     xdg_toplevels = {}  # xdg_toplevel id: wl_surface id
     fractional_scales = {}  # wp_fractional_scale_v1 id: wl_surface id
     toplevel = None
+    toplevels = []  # wl_surface ids of every toplevel, in the order made
     pending = {}  # wl_surface id: what its next commit makes current
     current = {}
     received = {}  # wl_surface id: the size configured and the scale preferred last
@@ -69,6 +70,7 @@ def latest_frame(lines):
         elif request == "get_toplevel" and interface == "xdg_surface":
             toplevel = xdg_surfaces.get(object_id)
             xdg_toplevels[ids[0]] = toplevel
+            toplevels.append(toplevel)
         elif request == "get_fractional_scale":
             fractional_scales[ids[0]] = ids[1]
         elif request == "get_viewport":
@@ -89,6 +91,10 @@ def latest_frame(lines):
                 current.setdefault(object_id, {"buffer": None, "scale": 1, "destination": (-1, -1)})
                 current[object_id].update(surface)
                 pending[object_id] = {}
+    # The window is the last toplevel that shows a frame: a client may make
+    # one it never draws (as SDL 3 with Debian 13's Mesa does).
+    drawn = [surface for surface in toplevels if current.get(surface, {}).get("buffer")]
+    toplevel = drawn[-1] if drawn else toplevel
     if toplevel not in current:
         return None
     return {"configured": None, "preferred": None, **current[toplevel], **received.get(toplevel, {})}
