@@ -75,6 +75,13 @@ def fail(why, log):
     print("Orca said:")
     for line in log.said():
         print("   ", repr(line))
+    # What Orca was told of things showing, notifications among them: where
+    # an announcement that went unsaid was lost.
+    with open(log.path, errors="replace") as whole:
+        showing = [line.rstrip() for line in whole if "state-changed:showing" in line]
+    print("Orca's last showing events:")
+    for line in showing[-12:]:
+        print("   ", line[:300])
     sys.exit(1)
 
 
