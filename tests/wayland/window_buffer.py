@@ -96,6 +96,9 @@ def latest_frame(lines):
     drawn = [surface for surface in toplevels if current.get(surface, {}).get("buffer")]
     toplevel = drawn[-1] if drawn else toplevel
     if toplevel not in current:
+        # Where the frames went instead, for whoever reads the failure.
+        framed = {surface: state["buffer"] for surface, state in current.items() if state.get("buffer")}
+        print(f"toplevels on surfaces {toplevels}; surfaces with a frame: {framed}", file=sys.stderr)
         return None
     return {"configured": None, "preferred": None, **current[toplevel], **received.get(toplevel, {})}
 
