@@ -38,7 +38,7 @@ std::string added_task()
 void Chorely::update(ImGuiContext* ctx, Frame& frame)
 {
     ImGui::SetCurrentContext(ctx);
-    const Ui ui{frame.content_scale, frame.text};
+    const Ui ui{frame.button_padding, frame.text};
     begin_central_panel();
     // Tab walks the four fields only; the arrows reach the buttons and the
     // list as well.
@@ -53,9 +53,9 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     const bool title_entered =
         title_field.show("##title", "Add a title", title, {access, access_keys::title, "Title"}, frame);
 
-    const bool date_entered = date.set(ui, access, frame);
+    const bool date_entered = date.set(access, frame);
 
-    const bool add_clicked = access.button(access_keys::add, "Add", ImGui::Button("Add"));
+    const bool add_clicked = access.button(access_keys::add, "Add", ui.button("Add"));
     if (add_clicked || title_entered || date_entered) {
         SHOW_ERROR.store(false, std::memory_order_relaxed);
         create_task(title, date);
@@ -68,7 +68,7 @@ void Chorely::update(ImGuiContext* ctx, Frame& frame)
     const bool show_done = SHOW_DONE.load(std::memory_order_relaxed);
     const char* toggle = show_done ? "Hide done" : "Show done";
     if (access.button(access_keys::toggle, toggle,
-                      ImGui::Button(show_done ? "Hide done###toggle" : "Show done###toggle"))) {
+                      ui.button(show_done ? "Hide done###toggle" : "Show done###toggle"))) {
         SHOW_DONE.store(!show_done, std::memory_order_relaxed);
     }
 

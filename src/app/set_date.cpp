@@ -6,7 +6,6 @@
 #include <imgui.h>
 
 #include "app/access_keys.hpp"
-#include "app/ui.hpp"
 
 namespace {
 
@@ -31,18 +30,13 @@ float width_to_show(const char* hint, int digits)
     return std::ceil(widest + 2 * ImGui::GetStyle().FramePadding.x + 1);
 }
 
-// A field at least of the size given and wide enough for its hint and its
-// largest number; its height from the padding around the font. True when
-// Enter was pressed in it.
-bool sized_field(TextField& field, const char* id, const char* hint, int digits, std::string& text, ImVec2 size,
+// A field wide enough for its hint and its largest number. True when Enter
+// was pressed in it.
+bool sized_field(TextField& field, const char* id, const char* hint, int digits, std::string& text,
                  const FieldAccess& access, Frame& frame)
 {
-    const float padding_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) / 2);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding_y));
-    ImGui::SetNextItemWidth(std::max(size.x, width_to_show(hint, digits)));
-    const bool entered = field.show(id, hint, text, access, frame);
-    ImGui::PopStyleVar();
-    return entered;
+    ImGui::SetNextItemWidth(width_to_show(hint, digits));
+    return field.show(id, hint, text, access, frame);
 }
 
 void separator()
@@ -54,16 +48,13 @@ void separator()
 
 } // namespace
 
-bool SetDate::set(const Ui& ui, AccessFrame& access, Frame& frame)
+bool SetDate::set(AccessFrame& access, Frame& frame)
 {
     // Day and month go up to 255, the year to 65535.
-    bool entered =
-        sized_field(dd_field_, "##dd", "dd", 3, dd, ui.size(20, 20), {access, access_keys::day, "Day"}, frame);
+    bool entered = sized_field(dd_field_, "##dd", "dd", 3, dd, {access, access_keys::day, "Day"}, frame);
     separator();
-    entered |=
-        sized_field(mm_field_, "##mm", "mm", 3, mm, ui.size(20, 20), {access, access_keys::month, "Month"}, frame);
+    entered |= sized_field(mm_field_, "##mm", "mm", 3, mm, {access, access_keys::month, "Month"}, frame);
     separator();
-    entered |= sized_field(yyyy_field_, "##yyyy", "yyyy", 5, yyyy, ui.size(40, 20), {access, access_keys::year, "Year"},
-                           frame);
+    entered |= sized_field(yyyy_field_, "##yyyy", "yyyy", 5, yyyy, {access, access_keys::year, "Year"}, frame);
     return entered;
 }

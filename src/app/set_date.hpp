@@ -3,7 +3,6 @@
 #include "task/date_texts.hpp"
 #include "widgets/text_field.hpp"
 
-struct Ui;
 class AccessFrame;
 
 // The date row: its three texts, exactly as typed, which Add hands on as a
@@ -13,7 +12,7 @@ class SetDate : public DateTexts {
   public:
     // Draws the date row: dd / mm / yyyy. True when Enter was pressed in
     // one of its fields.
-    bool set(const Ui& ui, AccessFrame& access, Frame& frame);
+    bool set(AccessFrame& access, Frame& frame);
 
   private:
     TextField dd_field_{true};

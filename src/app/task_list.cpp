@@ -35,10 +35,10 @@ bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int posi
     ImGui::PushID(reinterpret_cast<const char*>(&task.id), reinterpret_cast<const char*>(&task.id + 1));
 
     ImGui::AlignTextToFramePadding();
+    const ImVec2 mark = Ui::square();
     const std::string date = format_date(task.deadline);
     // The date and the check mark stay in view; a long title is cut.
-    const float after_title =
-        ImGui::CalcTextSize(date.c_str()).x + ui.size(20, 20).x + 2 * ImGui::GetStyle().ItemSpacing.x;
+    const float after_title = ImGui::CalcTextSize(date.c_str()).x + mark.x + 2 * ImGui::GetStyle().ItemSpacing.x;
     title_label(ui.text, task.title, after_title, titles_channel);
     ImGui::SameLine();
     ImGui::TextUnformatted(date.c_str());
@@ -46,17 +46,18 @@ bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int posi
     ImGui::SameLine();
     bool clicked = false;
     if (!task.done) {
-        // No padding, or the 20 x 20 button would clip its own mark.
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+        // No padding beside the mark, or the square button would clip it;
+        // above it the field's, so that the button sits on the row's
+        // baseline as it is and adds no height.
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, ImGui::GetStyle().FramePadding.y));
         // A screen reader names a row's ancestors to none of its widgets: the
         // button that has the keyboard carries the row's text with it.
-        clicked = access.button(access_keys::check(task.id), "Mark " + task.title + " done",
-                                ImGui::Button("✅", ui.size(20, 20)), name);
+        clicked =
+            access.button(access_keys::check(task.id), "Mark " + task.title + " done", ImGui::Button("✅", mark), name);
         ImGui::PopStyleVar();
     } else {
-        // The space the button would take, sized by the very call the
-        // button makes (it aligns to the text's baseline, which adds height).
-        leave_space(ui.size(20, 20));
+        // The space the button would take, on the same baseline.
+        leave_space(mark);
     }
 
     ImGui::PopID();

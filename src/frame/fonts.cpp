@@ -15,8 +15,10 @@
 
 namespace {
 
-constexpr float interface_line_height = 16.0f; // pixels at scale 1
-constexpr float builtin_line_height = 13.0f;   // the built-in font's own size
+// The built-in font is drawn for its own size, 13 pixels: it is that at the
+// desktop's default text size (10 points at 96 dpi), and in step with it.
+constexpr float builtin_line_height = 13.0f;
+constexpr float builtin_em = 10.0f * 96 / 72;
 
 // Latin of the European languages, Greek, Cyrillic, punctuation, the euro
 // and the replacement character: what most titles need. Every glyph here is
@@ -63,10 +65,10 @@ ImFont* add_face(ImFontAtlas& atlas, const FontFace& face, std::span<const unsig
     return font;
 }
 
-ImFont* add_builtin_font(ImFontAtlas& atlas, float scale)
+ImFont* add_builtin_font(ImFontAtlas& atlas, float em)
 {
     ImFontConfig config;
-    config.SizePixels = std::round(builtin_line_height * scale);
+    config.SizePixels = std::round(builtin_line_height * em / builtin_em);
     return atlas.AddFontDefault(&config);
 }
 
@@ -108,6 +110,22 @@ void place(ImFont& font, char32_t codepoint, const ColourGlyph& glyph)
     }
 }
 
+// The desktop's font rendering in the toolkit's terms: its hinting, or
+// none, and anti-aliasing.
+unsigned hinting_flags(const Look& look)
+{
+    if (!look.antialias) {
+        return ImGuiFreeTypeBuilderFlags_Monochrome | ImGuiFreeTypeBuilderFlags_MonoHinting;
+    }
+    if (look.hint_style == "hintnone") {
+        return ImGuiFreeTypeBuilderFlags_NoHinting;
+    }
+    if (look.hint_style == "hintslight") {
+        return ImGuiFreeTypeBuilderFlags_LightHinting;
+    }
+    return 0; // the font's own hinting, medium or full
+}
+
 } // namespace
 
 Fonts::Fonts(std::unique_ptr<FontLookup> lookup) : lookup_(std::move(lookup))
@@ -118,27 +136,45 @@ Fonts::Fonts(Fonts&&) noexcept = default;
 Fonts& Fonts::operator=(Fonts&&) noexcept = default;
 Fonts::~Fonts() = default;
 
-void Fonts::build(ImFontAtlas& atlas, float scale)
+void Fonts::use_interface_font(const FontName& name)
 {
+    const InterfaceFont font{name.family, name.weight, name.italic};
+    if (font == interface_font_) {
+        return;
+    }
+    interface_font_ = font;
+    lookup_->use_interface_font(font);
+    interface_.reset();
+    // Where each character's glyph comes from depends on the face.
+    for (auto& [codepoint, source] : noted_) {
+        source.reset();
+    }
+    needs_rebuild_ = true;
+}
+
+void Fonts::build(ImFontAtlas& atlas, const Look& look)
+{
+    use_interface_font(look.font);
     needs_rebuild_ = false;
     atlas.Clear();
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-    atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting; // the desktop's "hintslight"
+    atlas.FontBuilderFlags = hinting_flags(look);
 
     if (!interface_) {
         interface_ = lookup_->interface_face();
     }
-    const float size = std::round(interface_line_height * scale);
     const auto interface_bytes = *interface_ ? mapped_font_file((*interface_)->file) : std::span<const unsigned char>();
     const auto interface_share = *interface_ ? em_per_line(**interface_) : std::nullopt;
     builtin_font_ = !interface_share;
-    const float em = builtin_font_ ? std::round(builtin_line_height * scale) : size * *interface_share;
+    // The toolkit sizes a face by its line; the desktop names an em.
+    const float size = builtin_font_ ? 0 : std::round(look.font_pixels / *interface_share);
+    const float em = builtin_font_ ? look.font_pixels : size * *interface_share;
     const Plan plan = plan_glyphs(em);
 
     std::deque<std::vector<ImWchar>> ranges; // the atlas reads them until Build
     ImFont* font = nullptr;
     if (builtin_font_) {
-        font = add_builtin_font(atlas, scale);
+        font = add_builtin_font(atlas, em);
     } else {
         ranges.push_back(glyph_ranges(first_ranges, plan.interface));
         font = add_face(atlas, **interface_, interface_bytes, size, ranges.back(), false);
@@ -158,7 +194,7 @@ void Fonts::build(ImFontAtlas& atlas, float scale)
     if (!atlas.Build()) {
         // A font file that went bad since it was looked up: keep working.
         atlas.Clear();
-        font = add_builtin_font(atlas, scale);
+        font = add_builtin_font(atlas, em);
         atlas.Build();
         rects.clear();
     }

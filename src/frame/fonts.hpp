@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "style/look.hpp"
 #include "text/colour_glyph.hpp"
 #include "text/font_lookup.hpp"
 
 struct ImFontAtlas;
 
-// The interface fonts: the desktop's default sans-serif face (or the
+// The interface fonts: the desktop's interface font (or the
 // toolkit's built-in font when none is found), grown on demand with the
 // characters it lacks from whichever installed font has them, colour emoji
 // included. Free of any window system, so headless tests see the same glyphs
@@ -27,9 +28,13 @@ class Fonts {
     Fonts& operator=(Fonts&&) noexcept;
     ~Fonts();
 
-    // Rebuilds `atlas` for `scale` with every character noted so far and
-    // leaves its RGBA32 texture data ready (colour glyphs need RGBA).
-    void build(ImFontAtlas& atlas, float scale);
+    // Rebuilds `atlas` in the look's font, at its size and with its
+    // hinting, with every character noted so far, and leaves its RGBA32
+    // texture data ready (colour glyphs need RGBA).
+    void build(ImFontAtlas& atlas, const Look& look);
+    // The same in the desktop's default font, for `scale` screen pixels
+    // per point.
+    void build(ImFontAtlas& atlas, float scale) { build(atlas, look_of({}, scale)); }
 
     // Notes characters the interface draws with these fonts (what is typed
     // or pasted is drawn through the text engine instead). Returns true when
@@ -66,8 +71,11 @@ class Fonts {
     std::optional<float> em_per_line(const FontFace& face);
     const ColourGlyph* colour_glyph(char32_t codepoint, int face, float em_pixels);
 
+    void use_interface_font(const FontName& font);
+
     std::unique_ptr<FontLookup> lookup_;
-    std::optional<std::optional<FontFace>> interface_; // looked up once
+    InterfaceFont interface_font_;
+    std::optional<std::optional<FontFace>> interface_; // looked up once per font
     std::vector<FontFace> faces_;                      // other faces, in order of first use
     std::map<char32_t, std::optional<Source>> noted_;  // nullopt until looked up
     std::map<char32_t, ColourGlyph> colour_glyphs_;    // drawn for colour_em_

@@ -63,6 +63,9 @@ struct EditedField {
 struct Frame {
     // Screen pixels per toolkit point: 2 on a doubled-density screen.
     float content_scale = 1.0f;
+    // Screen pixels either side of a button's label: wider than a field's
+    // text, as the desktop pads them.
+    float button_padding = 0;
     // Draws titles shaped, in any script. Without one, titles go through
     // the toolkit's own fonts.
     TextRenderer* text = nullptr;
@@ -78,6 +81,7 @@ struct Frame {
     // In: whether a caret blinks. It stops, shown, once the window has been
     // left alone a while, so that an idle window costs nothing.
     bool caret_blinks = true;
+    double caret_cycle = 1.2; // seconds of one blink, shown then hidden
     // In: the desktop's clipboard and primary selection.
     Clipboards* clipboards = nullptr;
     // In: text dropped on the window (drag and drop), at the pointer.

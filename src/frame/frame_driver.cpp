@@ -4,14 +4,6 @@
 
 #include "style/style.hpp"
 
-namespace {
-
-// As in GTK, a text cursor left alone this long stops blinking and stays
-// shown: a focused field then costs nothing while the window sits idle.
-constexpr double blink_for = 10.0;
-
-} // namespace
-
 FrameDriver::FrameDriver(Fonts fonts_) : fonts(std::move(fonts_)), context_(ImGui::CreateContext())
 {
     ImGui::SetCurrentContext(context_);
@@ -34,18 +26,31 @@ FrameDriver::~FrameDriver()
 
 ImVec4 FrameDriver::set_look(ColourScheme scheme, float scale)
 {
+    DesktopSettings settings;
+    settings.scheme = scheme;
+    return set_look(look_of(settings, scale));
+}
+
+ImVec4 FrameDriver::set_look(const Look& look)
+{
     ImGui::SetCurrentContext(context_);
-    ImGuiStyle style = chorely_style(scheme, scale);
+    const bool new_font = !fonts_built_ || !look.same_font(look_);
+    look_ = look;
+    if (new_font) {
+        fonts_built_ = true;
+        fonts.build(*ImGui::GetIO().Fonts, look);
+        text.use_interface_font({look.font.family, look.font.weight, look.font.italic});
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.MouseDoubleClickTime = static_cast<float>(look.double_click_time);
+    io.MouseDoubleClickMaxDist = look.double_click_distance;
+    ImGuiStyle style = chorely_style(look, ImGui::GetIO().Fonts->Fonts[0]->FontSize);
     const ImVec4 panel = panel_colour(style);
     // Clearing the frame to the panel's colour looks the same as drawing the
     // panel, and saves blending a quad over every pixel of every frame (the
     // software renderer feels that).
     style.Colors[ImGuiCol_WindowBg].w = 0;
     ImGui::GetStyle() = style;
-    if (scale != scale_) {
-        scale_ = scale;
-        fonts.build(*ImGui::GetIO().Fonts, scale);
-    }
     return panel;
 }
 
@@ -69,12 +74,16 @@ bool FrameDriver::draw(ShellApp& app, Frame& frame, double now)
     frame.dropped = std::move(taken.dropped);
     frame.clipboards = clipboards;
     frame.composition = input.composition();
-    frame.caret_blinks = now < last_input_ + blink_for;
+    // As in GTK, a caret left alone a while stops blinking and stays shown:
+    // a focused field then costs nothing while the window sits idle.
+    frame.caret_blinks = look_.caret_blinks && now < last_input_ + look_.blink_timeout;
+    frame.caret_cycle = look_.blink_cycle;
+    frame.button_padding = control_sizes(look_, ImGui::GetFontSize()).button_padding;
     app.update(context_, frame);
     ImGui::Render();
     if (frame.redraw_in && frame.caret_blinks) {
         // The blink's last change: the caret shows once it stops.
-        frame.redraw_in = std::min(*frame.redraw_in, std::max(0.0, last_input_ + blink_for - now));
+        frame.redraw_in = std::min(*frame.redraw_in, std::max(0.0, last_input_ + look_.blink_timeout - now));
     }
     return taken.any;
 }

@@ -7,6 +7,7 @@
 #include "frame/fonts.hpp"
 #include "frame/frame.hpp"
 #include "frame/input_queue.hpp"
+#include "style/look.hpp"
 #include "text/text_renderer.hpp"
 
 // Runs the frames of an application, the same way for the real window, the
@@ -26,12 +27,15 @@ class FrameDriver {
 
     ImGuiContext* context() const { return context_; }
 
-    // Sizes for `scale` screen pixels per point, colours for `scheme`; the
-    // fonts are built again when the scale changed. Returns the panel's
-    // colour, which the window clears each frame to: the panel itself is
-    // drawn clear.
+    // The desktop's look from the next frame on: sizes, colours, the font
+    // (built again when it changed), the caret's blink and the double click.
+    // Returns the panel's colour, which the window clears each frame to: the
+    // panel itself is drawn clear.
+    ImVec4 set_look(const Look& look);
+    // The default look for `scheme` at `scale` screen pixels per point.
     ImVec4 set_look(ColourScheme scheme, float scale);
-    float scale() const { return scale_; }
+    const Look& look() const { return look_; }
+    float scale() const { return look_.scale; }
 
     // Draws one frame of `app` at `now` (seconds on a clock that only goes
     // forward): takes what the input queue gives one frame, fills the
@@ -54,7 +58,8 @@ class FrameDriver {
   private:
     HeldClipboards held_clipboards_;
     ImGuiContext* context_;
-    float scale_ = 0;
+    Look look_;
+    bool fonts_built_ = false;
     double last_frame_ = -1;
     double last_input_ = 0;
 };

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "desktop/colour_scheme_watch.hpp"
+#include "desktop/settings_portal_watch.hpp"
 #include "shell/desktop_clipboards.hpp"
 #include "shell/event_wait.hpp"
 #include "shell/frame_pacing.hpp"
@@ -20,6 +20,7 @@
 #include "shell/wayland_window.hpp"
 #include "shell/window_events.hpp"
 #include "shell/window_frames.hpp"
+#include "shell/x11_settings.hpp"
 #include "shell/x11_window.hpp"
 #include "style/style.hpp"
 
@@ -37,9 +38,9 @@ constexpr double held_key_frame = 1.0 / 60;
 
 // Native windows show their background at once: so nothing black or stale
 // shows while the fonts and the renderer get ready for the first real frame.
-void paint_background(SDL_Window* window, ColourScheme scheme)
+void paint_background(SDL_Window* window, const DesktopSettings& settings)
 {
-    const ImVec4 panel = panel_colour(chorely_style(scheme, 1.0f));
+    const ImVec4 panel = panel_colour(chorely_style(look_of(settings, 1.0f), 0));
     glClearColor(panel.x, panel.y, panel.z, panel.w);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
@@ -113,11 +114,38 @@ std::unique_ptr<WindowConnection> connection_of(const NativeWindow& native)
 }
 
 // Every X event SDL reads, before SDL's own event for it: keys are told to
-// assistive technology as the X server described them.
-bool on_x_event(void* events, XEvent* event)
+// assistive technology as the X server described them, and the desktop's
+// settings followed.
+struct XEventHook {
+    WindowEvents& events;
+    x11::Settings& settings;
+    bool settings_changed = false;
+};
+
+bool on_x_event(void* hook, XEvent* event)
 {
-    static_cast<WindowEvents*>(events)->x_event(*event);
+    auto& [events, settings, settings_changed] = *static_cast<XEventHook*>(hook);
+    events.x_event(*event);
+    settings_changed |= settings.take(*event);
     return true;
+}
+
+// Screen pixels per point on X11: the factor the desktop's settings daemon
+// names, as GTK takes it (its Xft/DPI then sizes only text); without a
+// daemon, Xft.dpi sizes everything, as other toolkits take it.
+float x11_window_units_per_point(const NativeWindow& native, const x11::Settings& settings)
+{
+    if (settings.settings()) {
+        return static_cast<float>(settings.settings()->window_scaling.value_or(1));
+    }
+    return x11::content_scale(native);
+}
+
+// The desktop's settings: on X11 its daemon's, where it has them, over the
+// portal's, as GTK reads them.
+DesktopSettings desktop_settings(const x11::Settings& x_settings, const SettingsPortalWatch& portal)
+{
+    return x_settings.settings() ? x_settings.settings()->over(portal.settings()) : portal.settings();
 }
 
 } // namespace
@@ -128,8 +156,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // by the time there is a window to paint: each step of the exchange is
     // taken up between the steps of opening the window.
     EventWait event_wait;
-    bool scheme_changed = false;
-    const ColourSchemeWatch colour_scheme([&](ColourScheme) { scheme_changed = true; });
+    bool portal_changed = false;
+    const SettingsPortalWatch portal([&](const DesktopSettings&) { portal_changed = true; });
 
     // Open: the window at its size for the screen's density, its background
     // painted, then the toolkit in it and the application.
@@ -147,7 +175,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // A Wayland compositor's units are points already; its buffer scale
     // comes on top, and changes as the window moves between outputs or the
     // output's scale changes.
-    float window_units_per_point = on_wayland ? 1.0f : x11::content_scale(native);
+    x11::Settings x_settings(native);
+    float window_units_per_point = on_wayland ? 1.0f : x11_window_units_per_point(native, x_settings);
     size_window(window, options, window_units_per_point);
     x11::leave_placement_to_window_manager(native);
     x11::watch_resources(native);
@@ -159,9 +188,10 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     // frames with its own callbacks.
     SDL_GL_SetSwapInterval(on_wayland ? 1 : 0);
     event_wait.dispatch_glib();
-    paint_background(window, colour_scheme.scheme());
+    paint_background(window, desktop_settings(x_settings, portal));
 
-    auto frames = std::make_unique<WindowFrames>(window, native, window_units_per_point, colour_scheme.scheme());
+    auto frames =
+        std::make_unique<WindowFrames>(window, native, window_units_per_point, desktop_settings(x_settings, portal));
     InputMethodConnection input_method_connection(window, native, frames->driver().input, input_method_framework);
     WindowEvents events(window, native, frames->driver().input, input_method_connection);
     TextDrops drops(window, frames->driver().input);
@@ -173,7 +203,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
     std::unique_ptr<ShellApp> application = create(CreationContext{});
     events.key_filter = [&](const Key& key) { return application->key_event(key); };
     events.moved = [&](int x, int y) { application->window_moved(x, y); };
-    SDL_SetX11EventHook(on_x_event, &events);
+    XEventHook x_event_hook{events, x_settings};
+    SDL_SetX11EventHook(on_x_event, &x_event_hook);
 
     // Loop: sleep until something happens or a frame is due, take what the
     // window reported, draw a frame for news, a blinking caret or a held key.
@@ -194,8 +225,9 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
             scale_follower->display_changed();
             pacing.news(); // the window's scale may follow, then a frame at it
         }
-        if (std::exchange(events.resources_changed, false)) {
-            if (const float units = x11::content_scale(native); units != window_units_per_point) {
+        const bool settings_changed = std::exchange(x_event_hook.settings_changed, false);
+        if (std::exchange(events.resources_changed, false) || settings_changed) {
+            if (const float units = x11_window_units_per_point(native, x_settings); units != window_units_per_point) {
                 window_units_per_point = units;
                 frames->set_window_units_per_point(units);
                 resize_limits(window, options, units);
@@ -208,8 +240,8 @@ ShellResult run_native(const std::string& app_name, const WindowOptions& options
         if (events.take_news() || application->wants_frame()) {
             pacing.news(); // requests from assistive technology are input as well
         }
-        if (std::exchange(scheme_changed, false)) {
-            frames->set_scheme(colour_scheme.scheme());
+        if (std::exchange(portal_changed, false) || settings_changed) {
+            frames->set_settings(desktop_settings(x_settings, portal));
             pacing.news();
         }
         if (!pacing.due(now()) && input.empty()) {

@@ -19,12 +19,12 @@ void clear_to(const ImVec4& panel)
 } // namespace
 
 WindowFrames::WindowFrames(SDL_Window* window, const NativeWindow& native, float window_units_per_point,
-                           ColourScheme scheme)
-    : window_(window), window_units_per_point_(window_units_per_point), scheme_(scheme), presenter_(window, native)
+                           const DesktopSettings& settings)
+    : window_(window), window_units_per_point_(window_units_per_point), settings_(settings), presenter_(window, native)
 {
     platform_.emplace(window);
     ImGui_ImplOpenGL3_Init("#version 130");
-    panel_ = driver_.set_look(scheme_, content_scale());
+    panel_ = driver_.set_look(look_of(settings_, content_scale()));
     // The renderer's objects now rather than in the first frame, so the
     // atlas pixels can go once the texture holds them: the texture would
     // otherwise be made again from a bare rebuild of the atlas.
@@ -52,10 +52,26 @@ float WindowFrames::content_scale() const
     return window_units_per_point_ * pixels_per_window_unit(window_);
 }
 
-void WindowFrames::set_scheme(ColourScheme scheme)
+void WindowFrames::set_settings(const DesktopSettings& settings)
 {
-    scheme_ = scheme;
-    panel_ = driver_.set_look(scheme_, driver_.scale());
+    settings_ = settings;
+    follow_look();
+}
+
+// The look for the settings at the window's scale now: a new font or size
+// makes the atlas again, and the whole window is drawn anew.
+void WindowFrames::follow_look()
+{
+    const Look look = look_of(settings_, content_scale());
+    if (look == driver_.look()) {
+        return;
+    }
+    const bool new_font = !look.same_font(driver_.look());
+    panel_ = driver_.set_look(look);
+    if (new_font) {
+        build_fonts_texture();
+    }
+    shown_.forget();
 }
 
 // After the first frame the atlas lives on in a texture, made anew with it.
@@ -73,10 +89,8 @@ WindowFrames::Drawn WindowFrames::draw(ShellApp& app, const WindowEvents& events
     platform_->new_frame();
     present_in_pixels(io, window_);
     // The window went to an output of another scale, or its scale changed.
-    if (const float scale = content_scale(); scale != driver_.scale()) {
-        panel_ = driver_.set_look(scheme_, scale);
-        build_fonts_texture();
-        shown_.forget();
+    if (content_scale() != driver_.scale()) {
+        follow_look();
     }
 
     Drawn drawn;

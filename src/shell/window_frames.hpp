@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "desktop/colour_scheme.hpp"
+#include "desktop/desktop_settings.hpp"
 #include "frame/frame_driver.hpp"
 #include "frame/shown_picture.hpp"
 #include "shell/frame_present.hpp"
@@ -18,16 +18,19 @@ struct WindowEvents;
 // and sent to the screen.
 class WindowFrames {
   public:
-    // The toolkit on `window`, its sizes for the window's scale and its
-    // colours for `scheme`, fonts and textures made, ready for a first frame.
-    WindowFrames(SDL_Window* window, const NativeWindow& native, float window_units_per_point, ColourScheme scheme);
+    // The toolkit on `window`, in the desktop's look for the window's scale,
+    // fonts and textures made, ready for a first frame.
+    WindowFrames(SDL_Window* window, const NativeWindow& native, float window_units_per_point,
+                 const DesktopSettings& settings);
     ~WindowFrames();
     WindowFrames(const WindowFrames&) = delete;
     WindowFrames& operator=(const WindowFrames&) = delete;
 
     FrameDriver& driver() { return driver_; }
 
-    void set_scheme(ColourScheme scheme);
+    // The desktop's settings changed: the next frame is drawn in them, laid
+    // out anew where the font changed.
+    void set_settings(const DesktopSettings& settings);
 
     // The desktop's density changed (X11's Xft.dpi): the next frame is laid
     // out for it.
@@ -49,12 +52,13 @@ class WindowFrames {
 
   private:
     float content_scale() const;
+    void follow_look();
     void build_fonts_texture();
     bool present(ImDrawData& data, PixelRect part);
 
     SDL_Window* window_;
     float window_units_per_point_;
-    ColourScheme scheme_;
+    DesktopSettings settings_;
     ImVec4 panel_;
     std::optional<ToolkitPlatform> platform_;
     FrameDriver driver_;

@@ -2,11 +2,17 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+
 namespace {
 
-FcPattern* sans_serif_pattern()
+FcPattern* interface_pattern(const InterfaceFont& font)
 {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPattern* pattern = FcPatternCreate();
+    const std::string family = font.family.empty() ? "sans-serif" : font.family;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(font.weight));
+    FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     return pattern;
@@ -36,7 +42,7 @@ class FontconfigLookup : public FontLookup {
 
     std::optional<FontFace> interface_face() override
     {
-        FcPattern* pattern = sans_serif_pattern();
+        FcPattern* pattern = interface_pattern(font_);
         FcResult result = FcResultNoMatch;
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         FcPatternDestroy(pattern);
@@ -46,6 +52,18 @@ class FontconfigLookup : public FontLookup {
         auto face = face_of(match);
         FcPatternDestroy(match);
         return face;
+    }
+
+    void use_interface_font(const InterfaceFont& font) override
+    {
+        if (font == font_) {
+            return;
+        }
+        font_ = font;
+        if (sorted_) {
+            FcFontSetDestroy(sorted_);
+            sorted_ = nullptr;
+        }
     }
 
     std::vector<FontFace> faces_with(char32_t codepoint) override
@@ -82,13 +100,13 @@ class FontconfigLookup : public FontLookup {
                FcCharSetHasChar(charset, codepoint);
     }
 
-    // Every installed font in the desktop's order of preference for
-    // sans-serif text, sorted once (about 0.3 ms), when the first character
+    // Every installed font in the desktop's order of preference for the
+    // interface font's text, sorted once per font (about 0.3 ms), when the first character
     // outside the interface face is looked up: the check mark, at start.
     const FcFontSet& all_fonts()
     {
         if (!sorted_) {
-            FcPattern* pattern = sans_serif_pattern();
+            FcPattern* pattern = interface_pattern(font_);
             FcResult result = FcResultNoMatch;
             sorted_ = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
             FcPatternDestroy(pattern);
@@ -99,6 +117,7 @@ class FontconfigLookup : public FontLookup {
         return *sorted_;
     }
 
+    InterfaceFont font_;
     FcFontSet* sorted_ = nullptr;
 };
 

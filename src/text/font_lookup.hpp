@@ -5,6 +5,17 @@
 #include <string>
 #include <vector>
 
+// The face the desktop names for its interface: a family, its weight on
+// CSS's scale (400 regular, 700 bold) and its slant. No family is
+// fontconfig's sans-serif.
+struct InterfaceFont {
+    std::string family;
+    int weight = 400;
+    bool italic = false;
+
+    bool operator==(const InterfaceFont&) const = default;
+};
+
 // One face of an installed font file (collections hold several).
 struct FontFace {
     std::string file;
@@ -20,8 +31,13 @@ class FontLookup {
   public:
     virtual ~FontLookup() = default;
 
-    // The desktop's default sans-serif face, if any font is installed.
+    // The face of the interface font last named, or else the desktop's
+    // default sans-serif, if any font is installed.
     virtual std::optional<FontFace> interface_face() = 0;
+
+    // The interface font from now on; the faces for other characters are
+    // then preferred in its order.
+    virtual void use_interface_font(const InterfaceFont& font) { (void)font; }
 
     // The installed faces that draw `codepoint`, the desktop's preferred first.
     virtual std::vector<FontFace> faces_with(char32_t codepoint) = 0;

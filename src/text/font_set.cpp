@@ -45,6 +45,14 @@ std::optional<FaceId> FontSet::primary()
     return *primary_;
 }
 
+void FontSet::use_interface_font(const InterfaceFont& font)
+{
+    lookup_->use_interface_font(font);
+    primary_.reset();
+    text_faces_.clear();
+    emoji_faces_.clear();
+}
+
 std::optional<FaceId> FontSet::face_for(char32_t c, bool emoji)
 {
     auto& answers = emoji ? emoji_faces_ : text_faces_;

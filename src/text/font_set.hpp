@@ -36,6 +36,10 @@ class FontSet {
     // colour face is preferred. Nothing when no installed face has it.
     std::optional<FaceId> face_for(char32_t c, bool emoji);
 
+    // Text from now on in `font`: the primary face and every character's
+    // face are looked up again (faces already open stay open).
+    void use_interface_font(const InterfaceFont& font);
+
     bool has(FaceId face, char32_t c);
     bool colour(FaceId face) const { return faces_[face].description.colour; }
     const FontFace& description(FaceId face) const { return faces_[face].description; }

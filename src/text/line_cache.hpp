@@ -40,6 +40,14 @@ class LineCache {
     // for one title (its whole, its cut parts) stay valid together.
     CachedLine& add(std::string_view text, int size, ShapedLine line);
 
+    // Forgets every line: shaped in faces no longer the interface's.
+    void clear()
+    {
+        index_.clear();
+        lines_.clear();
+        bytes_ = 0;
+    }
+
     std::size_t size() const { return lines_.size(); }
     std::size_t bytes() const { return bytes_; }
 

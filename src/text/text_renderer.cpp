@@ -52,6 +52,14 @@ const AtlasGlyph* TextRenderer::place(const ShapedGlyph& glyph, float pixel_size
     return atlas_.add(key, bitmap ? *bitmap : GlyphBitmap{}); // one FreeType cannot draw draws nothing
 }
 
+void TextRenderer::use_interface_font(const InterfaceFont& font)
+{
+    fonts_.use_interface_font(font);
+    lines_.clear();
+    ellipses_.clear();
+    ++font_generation_;
+}
+
 float TextRenderer::em_for_line_height(float line_height)
 {
     const auto primary = fonts_.primary();

@@ -54,6 +54,13 @@ class TextRenderer {
     // Null when this frame's glyphs leave no room for it.
     const AtlasGlyph* place(const ShapedGlyph& glyph, float pixel_size);
 
+    // Titles from now on in `font`, shaped again as they are next drawn.
+    void use_interface_font(const InterfaceFont& font);
+
+    // Counts the changes of font, so that what was laid out in another can
+    // tell.
+    std::uint64_t font_generation() const { return font_generation_; }
+
     GlyphAtlas& atlas() { return atlas_; }
     FontSet& fonts() { return fonts_; }
     const LineCache& lines() const { return lines_; }
@@ -70,4 +77,5 @@ class TextRenderer {
     LineCache lines_;
     GlyphAtlas atlas_;
     std::vector<std::pair<int, ShapedLine>> ellipses_; // by size
+    std::uint64_t font_generation_ = 0;
 };

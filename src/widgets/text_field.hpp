@@ -161,6 +161,7 @@ class TextField {
     // The line last laid out, kept while its text and size stay.
     Shown shown_;
     float em_ = 0;
+    std::uint64_t font_generation_ = 0; // of the text renderer's fonts it was laid out in
     FieldLayout layout_;
     std::uint64_t layout_revision_ = 0;
     // What the field last told assistive technology, and what that was

@@ -47,8 +47,9 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
     // first, drawn as nothing.
     const std::string_view mark = begin == 0 ? "" : editor_.bounds().right_to_left ? "\u200F" : "\u200E";
     // Most frames show what the last one did: known without a copy.
-    if (!composing && shown_.composing_end == 0 && em == em_ && begin == shown_.slice && end == shown_.slice_end &&
-        shown_.text.size() == mark.size() + (end - begin) && std::string_view(shown_.text).starts_with(mark) &&
+    if (!composing && shown_.composing_end == 0 && em == em_ && text.font_generation() == font_generation_ &&
+        begin == shown_.slice && end == shown_.slice_end && shown_.text.size() == mark.size() + (end - begin) &&
+        std::string_view(shown_.text).starts_with(mark) &&
         field_text.compare(begin, end - begin, shown_.text, mark.size()) == 0) {
         return;
     }
@@ -90,6 +91,7 @@ void TextField::lay_out(TextRenderer& text, const std::string& field_text, std::
     }
     shown_ = std::move(shown);
     em_ = em;
+    font_generation_ = text.font_generation();
     layout_ = FieldLayout(text.line(shown_.text, em), shown_.stops);
     ++layout_revision_;
 }

@@ -28,6 +28,7 @@ TextField::Line TextField::show_line(const Place& place, const char* hint, TextR
     paint(place, hint, renderer, line.origin, input.looks_edited, input.composing);
     bool caret_shows = false;
     if (input.editing) {
+        blink_.set_cycle(frame.caret_cycle);
         blink_.advance(g.IO.DeltaTime);
         caret_shows = !frame.caret_blinks || blink_.shows();
         if (frame.caret_blinks) {

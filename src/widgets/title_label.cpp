@@ -86,5 +86,5 @@ void title_label(TextRenderer* text, const std::string& title, float leave, int 
 
 void leave_space(ImVec2 size)
 {
-    ImGui::ItemSize(size, 0.0f);
+    ImGui::ItemSize(size, ImGui::GetStyle().FramePadding.y);
 }

@@ -76,8 +76,7 @@ TEST(Fonts, RasterizeAtTheScale)
     fonts.build(normal, 1.0f);
     ImFontAtlas doubled;
     fonts.build(doubled, 2.0f);
-    EXPECT_EQ(normal.Fonts[0]->FontSize, 16.0f);
-    EXPECT_EQ(doubled.Fonts[0]->FontSize, 32.0f);
+    EXPECT_NEAR(doubled.Fonts[0]->FontSize, 2 * normal.Fonts[0]->FontSize, 1.0f);
     for (const char32_t codepoint : {U'A', U'中', U'✅'}) {
         const ImFontGlyph& small = *glyph_of(normal, codepoint);
         const ImFontGlyph& large = *glyph_of(doubled, codepoint);

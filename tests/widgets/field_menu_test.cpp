@@ -151,7 +151,7 @@ TEST_F(FieldMenu, FromTheKeyboard)
 TEST_F(FieldMenu, AClickOutsideOnlyClosesIt)
 {
     ui.type("Tea");
-    const ImVec2 right_end{790, top("Tea").center().y}; // the menu opens to its left, clear of the rest
+    const ImVec2 right_end{780, top("Tea").center().y}; // the menu opens to its left, clear of the rest
     right_click(right_end);
     ASSERT_TRUE(menu_shows());
     ui.click("Add");
@@ -195,7 +195,7 @@ TEST(FieldMenuPlace, StaysInsideTheSmallestWindow)
         ui.frame();
         ui.frame();
         const ScreenText hint = *ui.find("Add a title");
-        ui.click_at({(360 - 12) * scale, hint.center().y}, 1); // the title field's right end
+        ui.click_at({(360 - 16) * scale, hint.center().y}, 1); // the title field's right end
         ui.frame();
         for (const char* name : item_names) {
             const auto shown = ui.find(name);

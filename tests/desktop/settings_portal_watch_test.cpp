@@ -1,27 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gio/gio.h>
 
-#include "desktop/colour_scheme_watch.hpp"
+#include "desktop/settings_portal_watch.hpp"
 
 namespace {
 
 constexpr const char* portal_name = "org.freedesktop.portal.Desktop";
 constexpr const char* portal_path = "/org/freedesktop/portal/desktop";
 
-const char* portal_xml(bool has_read_one)
-{
-    return has_read_one ? R"(<node><interface name="org.freedesktop.portal.Settings">
-        <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
-        <method name="ReadOne"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
-        </interface></node>)"
-                        : R"(<node><interface name="org.freedesktop.portal.Settings">
-        <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
-        </interface></node>)";
-}
+constexpr const char* portal_xml = R"(<node><interface name="org.freedesktop.portal.Settings">
+    <method name="ReadAll"><arg type="as" direction="in"/><arg type="a{sa{sv}}" direction="out"/></method>
+    </interface></node>)";
 
 // Runs GLib's default main context until `done` holds; false if it never does.
 template <typename Done> bool run_until(Done done)
@@ -44,12 +39,12 @@ void run_a_little()
     }
 }
 
-// The settings portal on a private session bus: answers color-scheme with
-// `scheme` (none: no such setting), optionally holding its answers back.
+// The settings portal on a private session bus: answers ReadAll with
+// `values` (namespace, key, value in GVariant's text format), of the
+// namespaces asked for, optionally holding its answers back.
 class StandInPortal {
   public:
-    std::optional<guint32> scheme;
-    bool has_read_one = true;
+    std::map<std::pair<std::string, std::string>, std::string> values;
     bool hold_answers = false;
     int calls = 0;
     std::vector<GDBusMethodInvocation*> held;
@@ -66,7 +61,7 @@ class StandInPortal {
                                                    nullptr, nullptr, &error);
         g_free(address);
         ASSERT_TRUE(bus_) << error->message;
-        node_ = g_dbus_node_info_new_for_xml(portal_xml(has_read_one), &error);
+        node_ = g_dbus_node_info_new_for_xml(portal_xml, &error);
         ASSERT_TRUE(node_) << error->message;
         static const GDBusInterfaceVTable vtable{on_call, nullptr, nullptr, {}};
         registration_ =
@@ -96,25 +91,39 @@ class StandInPortal {
 
     void answer(GDBusMethodInvocation* invocation)
     {
-        if (!scheme) {
-            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.portal.Error.NotFound",
-                                                       "Requested setting not found");
-            return;
+        GVariantBuilder spaces;
+        g_variant_builder_init(&spaces, G_VARIANT_TYPE("a{sa{sv}}"));
+        GVariant* asked = g_variant_get_child_value(g_dbus_method_invocation_get_parameters(invocation), 0);
+        for (gsize i = 0; i < g_variant_n_children(asked); ++i) {
+            const gchar* name_space = nullptr;
+            g_variant_get_child(asked, i, "&s", &name_space);
+            GVariantBuilder keys;
+            g_variant_builder_init(&keys, G_VARIANT_TYPE("a{sv}"));
+            for (const auto& [where, text] : values) {
+                if (where.first == name_space) {
+                    g_variant_builder_add(&keys, "{sv}", where.second.c_str(), parsed(text));
+                }
+            }
+            g_variant_builder_add(&spaces, "{sa{sv}}", name_space, &keys);
         }
-        GVariant* value = g_variant_new_uint32(*scheme);
-        if (std::string(g_dbus_method_invocation_get_method_name(invocation)) == "Read") {
-            value = g_variant_new_variant(value);
-        }
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
+        g_variant_unref(asked);
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(a{sa{sv}})", &spaces));
     }
 
-    void announce(const char* name_space, const char* key, guint32 value)
+    void announce(const char* name_space, const char* key, const char* text)
     {
         g_dbus_connection_emit_signal(bus_, nullptr, portal_path, "org.freedesktop.portal.Settings", "SettingChanged",
-                                      g_variant_new("(ssv)", name_space, key, g_variant_new_uint32(value)), nullptr);
+                                      g_variant_new("(ssv)", name_space, key, parsed(text)), nullptr);
     }
 
   private:
+    static GVariant* parsed(const std::string& text)
+    {
+        GVariant* value = g_variant_parse(nullptr, text.c_str(), nullptr, nullptr, nullptr);
+        EXPECT_NE(value, nullptr) << text;
+        return value ? value : g_variant_new_string("unparsed");
+    }
+
     static void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*,
                         GDBusMethodInvocation* invocation, gpointer self)
     {
@@ -134,7 +143,7 @@ class StandInPortal {
 
 // Every test has a session bus of its own, with nothing on it but what the
 // test puts there.
-class ColourSchemeWatchTest : public testing::Test {
+class SettingsPortalWatchTest : public testing::Test {
   protected:
     void SetUp() override
     {
@@ -148,82 +157,82 @@ class ColourSchemeWatchTest : public testing::Test {
         g_object_unref(bus_);
     }
 
-    std::vector<ColourScheme> changes;
-    ColourSchemeWatch::Changed record = [this](ColourScheme scheme) { changes.push_back(scheme); };
+    std::vector<DesktopSettings> changes;
+    SettingsPortalWatch::Changed record = [this](const DesktopSettings& settings) { changes.push_back(settings); };
 
   private:
     GTestDBus* bus_ = nullptr;
 };
 
-using Scheme = ColourScheme;
+constexpr const char* interface = "org.gnome.desktop.interface";
 
-TEST_F(ColourSchemeWatchTest, ReadsTheSettingThenFollowsItsChanges)
+TEST_F(SettingsPortalWatchTest, ReadsTheSettingsThenFollowsTheirChanges)
 {
     StandInPortal portal;
-    portal.scheme = 1;
+    portal.values = {{{"org.freedesktop.appearance", "color-scheme"}, "uint32 1"},
+                     {{interface, "font-name"}, "'DejaVu Serif 13'"},
+                     {{interface, "text-scaling-factor"}, "1.25"},
+                     {{interface, "cursor-blink"}, "false"},
+                     {{interface, "gtk-theme"}, "'Adwaita'"}};
     ASSERT_NO_FATAL_FAILURE(portal.start());
     {
-        ColourSchemeWatch watch(record);
-        EXPECT_EQ(watch.scheme(), Scheme::light) << "before the portal answers";
+        SettingsPortalWatch watch(record);
+        EXPECT_EQ(watch.settings(), DesktopSettings()) << "before the portal answers";
         ASSERT_TRUE(run_until([&] { return !changes.empty(); }));
-        EXPECT_EQ(watch.scheme(), Scheme::dark);
+        EXPECT_EQ(watch.settings().scheme, ColourScheme::dark);
+        EXPECT_EQ(watch.settings().font_name, "DejaVu Serif 13");
+        EXPECT_EQ(watch.settings().text_scaling, 1.25);
+        EXPECT_EQ(watch.settings().cursor_blink, false);
 
-        portal.announce("org.freedesktop.appearance", "color-scheme", 2);
+        portal.announce(interface, "font-name", "'Cantarell 11'");
         ASSERT_TRUE(run_until([&] { return changes.size() == 2; }));
-        // Other settings, and the same key elsewhere, change nothing.
-        portal.announce("org.freedesktop.appearance", "contrast", 1);
-        portal.announce("org.gnome.desktop.interface", "color-scheme", 1);
-        portal.announce("org.freedesktop.appearance", "color-scheme", 1);
+        EXPECT_EQ(changes.back().font_name, "Cantarell 11");
+        EXPECT_EQ(changes.back().scheme, ColourScheme::dark) << "the rest is kept";
+        // Settings not followed, a followed key of the wrong type, and one
+        // set to what it is, change nothing.
+        portal.announce(interface, "gtk-theme", "'HighContrast'");
+        portal.announce(interface, "font-name", "int32 11");
+        portal.announce(interface, "cursor-blink", "false");
+        portal.announce("org.gnome.desktop.a11y.interface", "high-contrast", "true");
         ASSERT_TRUE(run_until([&] { return changes.size() == 3; }));
         run_a_little();
-        EXPECT_EQ(watch.scheme(), Scheme::dark);
+        EXPECT_EQ(changes.size(), 3u);
+        EXPECT_EQ(watch.settings().high_contrast, true);
+        EXPECT_EQ(watch.settings().font_name, "Cantarell 11");
     }
-    EXPECT_EQ(changes, (std::vector{Scheme::dark, Scheme::light, Scheme::dark}));
     EXPECT_EQ(portal.calls, 1);
 }
 
-TEST_F(ColourSchemeWatchTest, FallsBackToReadOnAnOlderPortal)
-{
-    StandInPortal portal;
-    portal.scheme = 1;
-    portal.has_read_one = false;
-    ASSERT_NO_FATAL_FAILURE(portal.start());
-    ColourSchemeWatch watch(record);
-    ASSERT_TRUE(run_until([&] { return !changes.empty(); }));
-    EXPECT_EQ(watch.scheme(), Scheme::dark);
-    EXPECT_EQ(portal.calls, 1) << "the stand-in sees only Read: GDBus turns ReadOne away unseen";
-}
-
-TEST_F(ColourSchemeWatchTest, StaysLightWithoutTheSettingOrThePortal)
+TEST_F(SettingsPortalWatchTest, StaysUnknownWithoutTheSettingsOrThePortal)
 {
     for (const bool portal_present : {true, false}) {
         StandInPortal portal;
         if (portal_present) {
             ASSERT_NO_FATAL_FAILURE(portal.start());
         }
-        ColourSchemeWatch watch(record);
+        SettingsPortalWatch watch(record);
         if (portal_present) {
             ASSERT_TRUE(run_until([&] { return portal.calls == 1; }));
         }
         run_a_little();
-        EXPECT_EQ(watch.scheme(), Scheme::light);
+        EXPECT_EQ(watch.settings(), DesktopSettings());
         EXPECT_TRUE(changes.empty());
     }
 }
 
 // A watch gone before its question is answered must not hear the answer.
-TEST_F(ColourSchemeWatchTest, GoesAwayWhileTheQuestionIsOpen)
+TEST_F(SettingsPortalWatchTest, GoesAwayWhileTheQuestionIsOpen)
 {
     StandInPortal portal;
-    portal.scheme = 1;
+    portal.values = {{{"org.freedesktop.appearance", "color-scheme"}, "uint32 1"}};
     portal.hold_answers = true;
     ASSERT_NO_FATAL_FAILURE(portal.start());
     {
-        ColourSchemeWatch watch(record);
+        SettingsPortalWatch watch(record);
         ASSERT_TRUE(run_until([&] { return portal.calls == 1; }));
     }
     portal.answer(portal.held.front());
-    portal.announce("org.freedesktop.appearance", "color-scheme", 1);
+    portal.announce("org.freedesktop.appearance", "color-scheme", "uint32 1");
     run_a_little();
     EXPECT_TRUE(changes.empty());
 }
