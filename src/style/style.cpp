@@ -9,10 +9,10 @@ namespace {
 // height, its padding and edge, its corners, and the spacing of a form.
 constexpr float least_height = 24;
 constexpr float padding_y = 4;
-constexpr float button_padding_x = 16;
-constexpr float field_padding_x = 9;
+constexpr float button_padding_x = 17; // GTK's 16, and its edge: the toolkit draws edges inside
+constexpr float field_padding_x = 9;   // GTK's 8, and its edge
 constexpr float edge = 1;
-constexpr float corner = 6;
+constexpr float corner = 5;
 constexpr float spacing = 6;
 constexpr float focus_ring = 2;
 

@@ -26,6 +26,16 @@ TextField::Line TextField::show_line(const Place& place, const char* hint, TextR
     line.caret_x = on_screen(caret_x);
 
     paint(place, hint, renderer, line.origin, input.looks_edited, input.composing);
+    if (input.editing) {
+        // The field with the keyboard rings itself in the accent colour, as
+        // the desktop's do, however it was reached: around its edge, which
+        // stays as it is.
+        const float ring = std::round(2 * frame.content_scale);
+        const float out = ring / 2;
+        ImGui::GetCurrentWindow()->DrawList->AddRect(
+            ImVec2(place.box.Min.x - out, place.box.Min.y - out), ImVec2(place.box.Max.x + out, place.box.Max.y + out),
+            ImGui::GetColorU32(ImGuiCol_NavHighlight), g.Style.FrameRounding + ring / 2, 0, ring);
+    }
     bool caret_shows = false;
     if (input.editing) {
         blink_.set_cycle(frame.caret_cycle);

@@ -1,15 +1,16 @@
 // Prints the buttons a window shows, one "x y width height" line each, top
-// to bottom and left to right: every box filled with one of the button
-// colours of the light or the dark style (at rest, under the pointer, held
-// down), taken with the one-pixel edge around it. Text and glyphs inside a
-// button are fine; its top row and left column must be plain, as padding
-// keeps them.
-// With --fields, the text fields instead, edge included: boxes of the field
-// background inside a whole edge. Only their top row inside the edge must be
-// plain: a scrolled text, its selection and the caret may reach any other.
+// to bottom and left to right: every stretch of one of the button colours of
+// the light or the dark style (at rest, under the pointer, held down),
+// rounded corners and all, taken with the one-pixel edge around it. Text
+// and glyphs inside a button are fine, as long as its padding keeps the
+// fill around them in one piece.
+// With --fields, the text fields instead, edge included: stretches of the
+// field background inside an edge. A scrolled text, its selection and the
+// caret may reach anywhere but the padding's edges.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -33,14 +34,14 @@ struct Rgb {
     }
 };
 
-// Button (0.26, 0.59, 0.98, 0.40) over each style's panel, and the opaque
-// ButtonHovered and ButtonActive: light style first, then dark.
-const Rgb button_colours[] = {{170, 204, 244}, {66, 150, 250}, {15, 135, 250},
-                              {42, 75, 117},   {46, 107, 194}, {26, 92, 179}};
+// A button at rest, under the pointer and held down: light style first,
+// then dark.
+const Rgb button_colours[] = {{230, 229, 228}, {218, 217, 216}, {198, 197, 196},
+                              {58, 58, 58},    {71, 71, 71},    {84, 84, 84}};
 
-// The field background (ImGuiCol_FrameBg) over each style's panel: light,
-// then dark. A field keeps it hovered and focused.
-const Rgb field_colours[] = {{255, 255, 255}, {34, 52, 79}};
+// The field background: light, then dark. A field keeps it hovered and
+// focused.
+const Rgb field_colours[] = {{255, 255, 255}, {45, 45, 45}};
 
 // The edge of fields and buttons (ImGuiCol_Border) in each style.
 const Rgb edge_colours[] = {{122, 122, 122}, {120, 120, 133}};
@@ -137,96 +138,86 @@ template <std::size_t count> std::vector<int> colour_map(const Pixels& pixels, c
     return map;
 }
 
-bool inside_any(const std::vector<Box>& boxes, int x, int y)
+// The pixels of `colour` joined to (x, y), side by side: the box around them.
+Box stretch(const std::vector<int>& map, int width, int height, int x, int y, std::vector<bool>& seen)
 {
-    for (const Box& box : boxes) {
-        if (box.contains(x, y)) {
-            return true;
+    const int colour = map[static_cast<std::size_t>(y) * width + x];
+    Box box{x, y, 1, 1};
+    int right = x;
+    int bottom = y;
+    std::vector<std::pair<int, int>> open{{x, y}};
+    seen[static_cast<std::size_t>(y) * width + x] = true;
+    while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        box.x = std::min(box.x, px);
+        box.y = std::min(box.y, py);
+        right = std::max(right, px);
+        bottom = std::max(bottom, py);
+        const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& [nx, ny] : next) {
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                continue;
+            }
+            const std::size_t at = static_cast<std::size_t>(ny) * width + nx;
+            if (!seen[at] && map[at] == colour) {
+                seen[at] = true;
+                open.emplace_back(nx, ny);
+            }
         }
     }
-    return false;
+    box.width = right - box.x + 1;
+    box.height = bottom - box.y + 1;
+    return box;
+}
+
+// Every stretch of one of `colours` at least 4 pixels each way, with the
+// edge around it where there is one (or, with `edged`, only those), top to
+// bottom and left to right.
+template <std::size_t count> std::vector<Box> boxes_of(const Pixels& pixels, const Rgb (&colours)[count], bool edged)
+{
+    const std::vector<int> map = colour_map(pixels, colours);
+    std::vector<bool> seen(map.size());
+    std::vector<Box> boxes;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * pixels.width + x;
+            if (!map[at] || seen[at]) {
+                continue;
+            }
+            Box box = stretch(map, pixels.width, pixels.height, x, y, seen);
+            if (box.width < 4 || box.height < 4) {
+                continue; // a stray pixel of a glyph's edge
+            }
+            // The edge, found above the middle of the top and left of the
+            // middle of the side, clear of the rounded corners.
+            const int middle_x = box.x + box.width / 2;
+            const int middle_y = box.y + box.height / 2;
+            const bool edge = box.x > 0 && box.y > 0 && is_edge(pixels.at(middle_x, box.y - 1)) &&
+                              is_edge(pixels.at(box.x - 1, middle_y));
+            if (edge) {
+                box = {box.x - 1, box.y - 1, box.width + 2, box.height + 2};
+            } else if (edged) {
+                continue;
+            }
+            boxes.push_back(box);
+        }
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return boxes;
 }
 
 std::vector<Box> button_boxes(const Pixels& pixels)
 {
-    const int width = pixels.width;
-    const int height = pixels.height;
-    const std::vector<int> button = colour_map(pixels, button_colours);
-    const auto at = [&](int x, int y) { return button[static_cast<std::size_t>(y) * width + x]; };
-
-    std::vector<Box> boxes;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int colour = at(x, y);
-            if (!colour || (x > 0 && at(x - 1, y) == colour) || (y > 0 && at(x, y - 1) == colour)) {
-                continue;
-            }
-            if (inside_any(boxes, x, y)) {
-                continue;
-            }
-            Box box{x, y, 0, 0};
-            while (x + box.width < width && at(x + box.width, y) == colour) {
-                ++box.width;
-            }
-            while (y + box.height < height && at(x, y + box.height) == colour) {
-                ++box.height;
-            }
-            if (box.x > 0 && box.y > 0 && is_edge(pixels.at(box.x - 1, box.y))) {
-                box = {box.x - 1, box.y - 1, box.width + 2, box.height + 2};
-            }
-            if (box.width >= 4 && box.height >= 4) { // not a stray pixel of a glyph's edge
-                boxes.push_back(box);
-            }
-        }
-    }
-    return boxes;
+    return boxes_of(pixels, button_colours, false);
 }
 
-// A field starts at a pixel of its background with the edge left of it and
-// above it. Its top row runs on to the edge, under an edge as wide, and it
-// ends at the first row below that is edge all across. The whole edge row
-// keeps text in another field's colour (white glyphs of an emoji, grey
-// text of the edge's colour) from passing for one.
+// A field is its background inside a whole edge; the edge keeps text in
+// another field's colour (white glyphs of an emoji) from passing for one.
 std::vector<Box> field_boxes(const Pixels& pixels)
 {
-    const int width = pixels.width;
-    const int height = pixels.height;
-    const std::vector<int> field = colour_map(pixels, field_colours);
-    const auto at = [&](int x, int y) { return field[static_cast<std::size_t>(y) * width + x]; };
-    const auto edge_across = [&](int x, int y, int across) {
-        for (int i = x; i < x + across; ++i) {
-            if (!is_edge(pixels.at(i, y))) {
-                return false;
-            }
-        }
-        return true;
-    };
-
-    std::vector<Box> boxes;
-    for (int y = 1; y < height; ++y) {
-        for (int x = 1; x < width; ++x) {
-            const int colour = at(x, y);
-            if (!colour || !is_edge(pixels.at(x - 1, y)) || !is_edge(pixels.at(x, y - 1)) || inside_any(boxes, x, y)) {
-                continue;
-            }
-            int inner_width = 0;
-            while (x + inner_width < width && at(x + inner_width, y) == colour) {
-                ++inner_width;
-            }
-            if (x + inner_width == width || !is_edge(pixels.at(x + inner_width, y)) ||
-                !edge_across(x, y - 1, inner_width)) {
-                continue;
-            }
-            int inner_height = 1;
-            while (y + inner_height < height && !edge_across(x, y + inner_height, inner_width)) {
-                ++inner_height;
-            }
-            if (y + inner_height < height && inner_width >= 4 && inner_height >= 4) {
-                boxes.push_back({x - 1, y - 1, inner_width + 2, inner_height + 2});
-            }
-        }
-    }
-    return boxes;
+    return boxes_of(pixels, field_colours, true);
 }
 
 } // namespace
