@@ -3,7 +3,7 @@
 yardstick the window tests hold Chorely's controls against, under whatever
 font, text size and density the desktop's XSETTINGS give. A title entry,
 the date row (dd / mm / yyyy), Add and Show done, and a list of rows that
-each hold a title, a date and a check button.
+each hold a title, a date and a button that marks the task done.
 
 Once the window is laid out and drawn, prints one line per figure, in
 pixels, "NAME VALUE...":
@@ -62,7 +62,7 @@ def build(window):
         row = Gtk.Box(spacing=12)
         row.append(Gtk.Label(label=name, xalign=0))
         row.append(Gtk.Label(label=due))
-        row.append(Gtk.CheckButton())
+        row.append(Gtk.Button(label="\u2705"))  # marks the task done, as Chorely's button does
         tasks.append(row)
     scrolled = Gtk.ScrolledWindow(vexpand=True, hscrollbar_policy=Gtk.PolicyType.NEVER)
     scrolled.set_child(tasks)
