@@ -31,7 +31,7 @@ TextField::Line TextField::show_line(const Place& place, const char* hint, TextR
         // the desktop's do, however it was reached: around its edge, which
         // stays as it is.
         const float ring = std::round(2 * frame.content_scale);
-        const float out = ring / 2;
+        const float out = ring / 2 + 1;
         ImGui::GetCurrentWindow()->DrawList->AddRect(
             ImVec2(place.box.Min.x - out, place.box.Min.y - out), ImVec2(place.box.Max.x + out, place.box.Max.y + out),
             ImGui::GetColorU32(ImGuiCol_NavHighlight), g.Style.FrameRounding + ring / 2, 0, ring);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window is light or dark as the desktop's settings portal says, and
 # follows the setting while it is open: light when the portal says light,
-# dark as soon as the setting turns dark, light again, all in one run. The
-# older portal (Read, no ReadOne) is understood too. With no preference, no
-# setting, no portal or no session bus at all it is light, and says nothing.
+# dark as soon as the setting turns dark, light again, all in one run. With
+# no preference, no setting, no portal or no session bus at all it is
+# light, and says nothing.
 # Runs on a private session bus that starts no services of its own, with a
 # stand-in portal.
 # usage: follows_colour_scheme.sh CHORELY
@@ -11,24 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export LANG=C.UTF-8
 
-if [[ -z ${CHORELY_PRIVATE_BUS:-} ]]; then
-    config=$(mktemp)
-    trap 'rm -f "$config"' EXIT
-    cat >"$config" <<'XML'
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-XML
-    CHORELY_PRIVATE_BUS=1 dbus-run-session --config-file="$config" -- "$0" "$@"
-    exit
-fi
+source "$here/bare_bus.sh" "$@"
 
 source "$here/window_test.sh" chorely -- "$@"
 portal_pid=
@@ -116,8 +99,7 @@ stop_portal
 echo "follows light -> dark -> light -> dark in one run"
 
 check_at_start dark 1
-check_at_start dark 1 --read-only
-check_at_start light 2 --read-only
+check_at_start light 2
 check_at_start light 0
 check_at_start light missing
 

@@ -83,8 +83,8 @@ button_state_at() {
     colour=$(import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
         awk -F'[()]' 'NR == 2 { print $2 }')
     case $colour in
-    66,150,250 | 46,107,194) echo hovered ;;
-    170,204,244 | 42,75,117) echo rest ;;
+    218,217,216 | 71,71,71) echo hovered ;;
+    230,229,228 | 58,58,58) echo rest ;;
     *) echo "$colour" ;;
     esac
 }
@@ -105,8 +105,9 @@ hover_button() {
     [[ -n ${height:-} ]] || fail "no button $1 to point at: $(buttons | tr '\n' ';')"
     box="$x $y $width $height"
     xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2))
-    # Two pixels in from the corner: inside the edge, above and left of any label.
-    wait_until "button $1 to show the pointer over it" button_is hovered $((x + 2)) $((y + 2)) >/dev/null ||
+    # Six pixels in from the corner: inside the rounded edge, above and left
+    # of any label.
+    wait_until "button $1 to show the pointer over it" button_is hovered $((x + 6)) $((y + 6)) >/dev/null ||
         fail "button $1 never showed the pointer over it"
 }
 
@@ -120,7 +121,7 @@ all_input_handled() {
     hover_button 2
     read -r x y width height <<<"$box"
     xdotool mousemove --window "$window" 1 1
-    wait_until "the toggle to show the pointer gone" button_is rest $((x + 2)) $((y + 2)) >/dev/null ||
+    wait_until "the toggle to show the pointer gone" button_is rest $((x + 6)) $((y + 6)) >/dev/null ||
         fail "the toggle never showed the pointer gone"
 }
 

@@ -53,7 +53,7 @@ listed_between() {
 # "light", or what the pixel at $1,$2 shows instead of the light panel.
 panel_at() {
     import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
-        awk -F'[()]' 'NR == 2 { print ($2 == "240,240,240" ? "light" : $2) }'
+        awk -F'[()]' 'NR == 2 { print ($2 == "246,245,244" ? "light" : $2) }'
 }
 
 corner_light() {
