@@ -69,7 +69,13 @@ bool show_task_row(const Task& task, const Ui& ui, AccessFrame& access, int posi
 
 void TaskList::show(const Ui& ui, AccessFrame& access)
 {
+    const float row_height = ImGui::GetFrameHeightWithSpacing();
+    if (row_height_ > 0 && row_height != row_height_) {
+        ImGui::SetNextWindowScroll(ImVec2(-1, scroll_ * row_height / row_height_));
+    }
+    row_height_ = row_height;
     ImGui::BeginChild("tasks"); // scrolls vertically only
+    scroll_ = ImGui::GetScrollY();
     // Titles go to a channel of their own, drawn after the rest: all of
     // them from the text atlas in one draw call, not one each.
     ImDrawList& draw_list = *ImGui::GetWindowDrawList();

@@ -18,4 +18,9 @@ class TaskList {
 
   private:
     OpenTasks open_;
+    // The height of a row and the scroll when last drawn: when the desktop's
+    // font changes the height, the list is scrolled to keep the same row at
+    // its top, in the same frame.
+    float row_height_ = 0;
+    float scroll_ = 0;
 };

@@ -179,6 +179,22 @@ TEST_F(LongList, LooksExactlyLikeEveryRowLaidOut)
     }
 }
 
+// A new interface font changes every row's height; the row at the top of the
+// list stays there, at any size, and so does the window's form.
+TEST_F(LongList, KeepsItsTopRowWhenTheFontChanges)
+{
+    scroll(-300);
+    const Row top = rows_on_screen().front();
+    for (const char* font : {"DejaVu Sans 16", "DejaVu Serif 9", "DejaVu Sans 10"}) {
+        DesktopSettings settings;
+        settings.font_name = font;
+        ui.follow(settings);
+        ui.frame();
+        EXPECT_EQ(rows_on_screen().front(), top) << font;
+        EXPECT_TRUE(ui.shows("Show done")) << font;
+    }
+}
+
 TEST_F(LongList, ButtonNearTheBottomMarksExactlyItsTask)
 {
     scroll_to_bottom();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <string>
+
 #include "style/style.hpp"
 
 namespace {
@@ -50,11 +52,20 @@ const Pair pairs[] = {
     {"the edge of a menu", ImGuiCol_Border, {ImGuiCol_PopupBg}, edge},
 };
 
-class StyleContrast : public testing::TestWithParam<ColourScheme> {};
+// Light and dark, each also in high contrast.
+struct Scheme {
+    ColourScheme scheme;
+    bool high_contrast;
+};
+
+class StyleContrast : public testing::TestWithParam<Scheme> {};
 
 TEST_P(StyleContrast, EveryPairReads)
 {
-    const ImGuiStyle style = chorely_style(GetParam(), 1.0f);
+    DesktopSettings settings;
+    settings.scheme = GetParam().scheme;
+    settings.high_contrast = GetParam().high_contrast;
+    const ImGuiStyle style = chorely_style(look_of(settings, 1.0f), 18);
     EXPECT_GE(style.FrameBorderSize, 1.0f) << "fields and buttons show no edge";
     EXPECT_EQ(style.Colors[ImGuiCol_WindowBg].w, 1.0f) << "the panel is not opaque";
     EXPECT_EQ(style.Colors[ImGuiCol_PopupBg].w, 1.0f) << "what is under a menu shows through";
@@ -77,7 +88,12 @@ TEST(Style, SchemesDifferAndTheDarkOneIsDark)
     EXPECT_LT(luminance(dark), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSchemes, StyleContrast, testing::Values(ColourScheme::light, ColourScheme::dark),
-                         [](const auto& info) { return info.param == ColourScheme::dark ? "dark" : "light"; });
+INSTANTIATE_TEST_SUITE_P(EveryScheme, StyleContrast,
+                         testing::Values(Scheme{ColourScheme::light, false}, Scheme{ColourScheme::dark, false},
+                                         Scheme{ColourScheme::light, true}, Scheme{ColourScheme::dark, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.scheme == ColourScheme::dark ? "dark" : "light") +
+                                    (info.param.high_contrast ? "_high_contrast" : "");
+                         });
 
 } // namespace

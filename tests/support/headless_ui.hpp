@@ -94,6 +94,8 @@ class HeadlessUi {
     EditedField edited_field;
     std::optional<double> redraw_in;
     ImGuiContext* context() const { return driver_.context(); }
+    // The desktop's settings changed: the next frames are drawn in them.
+    void follow(const DesktopSettings& settings) { driver_.set_look(look_of(settings, driver_.scale())); }
     TextRenderer& text() { return driver_.text; }
     InputQueue& input() { return driver_.input; }
     // Seconds on the frames' clock, and the clock moved on without a frame,
