@@ -2,9 +2,8 @@
 #include <imgui.h>
 
 #include <cmath>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "style/style.hpp"
 
