@@ -8,7 +8,8 @@ set -euo pipefail
 source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 # Dark text of the light style, on the white field or the pale panel.
-text_pixels() { count_pixels "$1" 'r < 100 && g < 100 && b < 100'; }
+# Text and its anti-aliased edges, darker than the fields' edges (122).
+text_pixels() { count_pixels "$1" 'r < 112 && g < 112 && b < 112'; }
 
 # Types one character into the title field and photographs the field while
 # another field has the focus (no blinking cursor). xdotool maps each

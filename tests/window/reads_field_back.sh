@@ -32,7 +32,7 @@ read_back() {
     # The frame after Escape, with no caret in the text.
     all_input_handled
     import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
-    convert "$workdir/field.png" -colorspace Gray -filter Lanczos -resize 400% -bordercolor white -border 40 \
+    convert "$workdir/field.png" -colorspace Gray -filter Lanczos -resize 300% -bordercolor white -border 40 \
         "$workdir/large.png"
     read_text=$(tesseract "$workdir/large.png" - -l "$language" --psm 7 2>/dev/null | sed -e 's/[[:space:]]*$//')
     [[ "$read_text" == "$title" ]] || fail "read back \"$read_text\", not \"$title\""
