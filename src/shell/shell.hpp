@@ -11,7 +11,7 @@ struct WindowOptions {
     int height = 600;
     // The window can be made no smaller than this, so its contents never clip.
     int min_width = 360;
-    int min_height = 240;
+    int min_height = 280;
 };
 
 // Passed to the creator; nothing in it yet, kept so creators have a stable shape.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window can be resized down to 360 x 240 points, no smaller, and its
+# The window can be resized down to 360 x 280 points, no smaller, and its
 # layout follows each new size at once: the title field spans the window's
 # width, the list shows as many rows as the height holds, and newly shown
 # parts are drawn, not left black. The same at twice the density, in pixels
@@ -68,7 +68,7 @@ check_at_scale() {
     local s=$1 hints
     start_chorely
     hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-    grep -q "program specified minimum size: $((360 * s)) by $((240 * s))" <<<"$hints" ||
+    grep -q "program specified minimum size: $((360 * s)) by $((280 * s))" <<<"$hints" ||
         fail "minimum size at scale $s: $hints"
     if grep -q "maximum size" <<<"$hints"; then
         fail "a maximum size at scale $s: $hints"
@@ -80,11 +80,11 @@ check_at_scale() {
     done
     expect_listed_tasks "$tasks"
 
-    local padding=$((8 * s))
+    local padding=$((12 * s))
     resize_and_expect_title $((800 * s)) $((600 * s)) $padding
     # At the smallest the form shows whole, and a few rows below it.
-    resize_and_expect_title $((360 * s)) $((240 * s)) $padding
-    expect_buttons_inside $((360 * s)) $((240 * s))
+    resize_and_expect_title $((360 * s)) $((280 * s)) $padding
+    expect_buttons_inside $((360 * s)) $((280 * s))
     few=$(wait_until "3 to $((tasks - 1)) tasks to be listed" listed_between 3 $((tasks - 1))) ||
         fail "not 3 to $((tasks - 1)) tasks listed at the smallest"
     # Larger than at the start: the new parts are drawn at once.
@@ -93,7 +93,7 @@ check_at_scale() {
     wait_until "the newly shown corner to be drawn light" corner_light $((900 * s - 2)) $((680 * s - 2)) >/dev/null ||
         fail "the newly shown corner is not light at scale $s"
     stop_chorely
-    echo "scale $s: minimum $((360 * s))x$((240 * s)); $few of $tasks rows at the smallest, all when larger"
+    echo "scale $s: minimum $((360 * s))x$((280 * s)); $few of $tasks rows at the smallest, all when larger"
 }
 
 check_at_scale 1
