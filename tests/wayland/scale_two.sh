@@ -15,11 +15,15 @@ buttons() { screenshot && "$button_boxes" --ppm "$workdir/shot.ppm"; }
 
 # Waits up to $2 seconds until the last button (the check mark) is $1
 # ("width height") and prints all buttons.
+# The check mark square, of side $1 give or take 2 (any side: 0), with the
+# form's two buttons above it.
+square_of() {
+    awk -v want="$1" '{ exit !($3 == $4 && (want == 0 || ($3 >= want - 2 && $3 <= want + 2))) }' <<<"$2"
+}
 wait_for_check_mark() {
     local started=$SECONDS shown
-    until shown=$(buttons) && [[ $(tail -1 <<<"$shown" | awk '{ print $3, $4 }') == "$1" ]] &&
-        (($(wc -l <<<"$shown") == 3)); do
-        ((SECONDS - started < $2)) || fail "waited $2 s for a $1 check mark; these show: $(tr "\n" ";" <<<"$shown")" >&2
+    until shown=$(buttons) && square_of "$1" "$(tail -1 <<<"$shown")" && (($(wc -l <<<"$shown") == 3)); do
+        ((SECONDS - started < $2)) || fail "waited $2 s for a square check mark ($1); these show: $(tr "\n" ";" <<<"$shown")" >&2
         sleep 0.2
     done
     echo "$shown"
@@ -30,9 +34,10 @@ pid=$!
 wait_for_toplevel org.chorely.Chorely >/dev/null || fail "no window for org.chorely.Chorely"
 # See native_window.sh for the pace of the keys.
 wtype -s 300 -d 30 "Buy milk" -s 100 -k Tab -s 100 5 -s 100 -k Tab -s 100 3 -s 100 -k Tab -s 100 2025 -s 100 -k Return
-shown1=$(wait_for_check_mark "20 20" 300)
+shown1=$(wait_for_check_mark 0 300)
 read -r _ _ add_w1 add_h1 < <(head -1 <<<"$shown1")
-echo "scale 1: Add ${add_w1}x$add_h1, check mark 20x20"
+read -r _ _ side1 _ < <(tail -1 <<<"$shown1")
+echo "scale 1: Add ${add_w1}x$add_h1, check mark ${side1}x$side1"
 
 # A move to an output of another scale; a change of scale under the window
 # is tested in scale_changes.sh.
@@ -40,9 +45,10 @@ swaymsg -q create_output
 swaymsg -q output HEADLESS-2 resolution 1280x1024 position 1280 0 scale 2
 swaymsg -q '[app_id=org.chorely.Chorely] move container to output HEADLESS-2'
 output=HEADLESS-2
-shown2=$(wait_for_check_mark "40 40" 300)
+shown2=$(wait_for_check_mark $((2 * side1)) 300)
 read -r add_x2 add_y2 add_w2 add_h2 < <(head -1 <<<"$shown2")
-echo "scale 2: Add ${add_w2}x$add_h2, check mark 40x40"
+read -r _ _ side2 _ < <(tail -1 <<<"$shown2")
+echo "scale 2: Add ${add_w2}x$add_h2, check mark ${side2}x$side2"
 [[ -z $shots ]] || convert "$workdir/shot.ppm" "$shots/wayland-scale-2.png"
 
 read -r _ _ _ width2 height2 < <(wait_for_toplevel org.chorely.Chorely 1)

@@ -138,6 +138,16 @@ template <std::size_t count> std::vector<int> colour_map(const Pixels& pixels, c
     return map;
 }
 
+bool inside_any(const std::vector<Box>& boxes, int x, int y)
+{
+    for (const Box& box : boxes) {
+        if (box.contains(x, y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The pixels of `colour` joined to (x, y), side by side: the box around them.
 Box stretch(const std::vector<int>& map, int width, int height, int x, int y, std::vector<bool>& seen)
 {
@@ -182,7 +192,9 @@ template <std::size_t count> std::vector<Box> boxes_of(const Pixels& pixels, con
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * pixels.width + x;
-            if (!map[at] || seen[at]) {
+            // The counters of a label's letters ("o", "d") hold the fill
+            // too, apart from the rest: inside a box found, they are its own.
+            if (!map[at] || seen[at] || inside_any(boxes, x, y)) {
                 continue;
             }
             Box box = stretch(map, pixels.width, pixels.height, x, y, seen);
