@@ -13,13 +13,13 @@ output=HEADLESS-1
 screenshot() { grim -o "$output" -t ppm "$workdir/shot.ppm"; }
 buttons() { screenshot && "$button_boxes" --ppm "$workdir/shot.ppm"; }
 
-# Waits up to $2 seconds until the last button (the check mark) is $1
-# ("width height") and prints all buttons.
-# The check mark square, of side $1 give or take 2 (any side: 0), with the
-# form's two buttons above it.
+# Whether the button $2 ("x y width height") is square, of side $1 give or
+# take 2 (any side: 0).
 square_of() {
     awk -v want="$1" '{ exit !($3 == $4 && (want == 0 || ($3 >= want - 2 && $3 <= want + 2))) }' <<<"$2"
 }
+# Waits up to $2 seconds until the last of three buttons (the check mark)
+# is a square of side $1, and prints all buttons.
 wait_for_check_mark() {
     local started=$SECONDS shown
     until shown=$(buttons) && square_of "$1" "$(tail -1 <<<"$shown")" && (($(wc -l <<<"$shown") == 3)); do
