@@ -9,7 +9,8 @@
 #    Net/CursorBlinkTime, and still again after Gtk/CursorBlinkTimeout;
 #  - the double click: two clicks half a second apart select a word with
 #    Net/DoubleClickTime 800, and do not with 250;
-#  - high contrast (a HighContrast theme; the portal's high-contrast).
+#  - high contrast (a HighContrast theme; the portal's high-contrast);
+# and that, with either source, the window sits idle once left alone.
 # Runs on a private session bus with a stand-in portal.
 # usage: follows_desktop_settings.sh CHORELY BUTTON_BOXES
 set -euo pipefail
@@ -126,6 +127,7 @@ set_xsetting Net/ThemeName '"HighContrast"'
 expect_panel 255,255,255 "HighContrast"
 set_xsetting Net/ThemeName '"Adwaita"'
 expect_panel 246,245,244 "Adwaita again"
+expect_idle "$pid" "with xsettingsd"
 stop_chorely
 stop_xsettings
 
@@ -146,5 +148,6 @@ expect_show_done "w > $serif_width + 20 && h > $serif_height + 4" "larger at the
 echo "org.gnome.desktop.a11y.interface high-contrast true" >"$workdir/changes"
 kill -HUP $portal
 expect_panel 255,255,255 "the portal's high contrast"
+expect_idle "$pid" "with the settings portal"
 stop_chorely
 echo "PASS"
