@@ -15,30 +15,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [[ -z ${CHORELY_PRIVATE_BUS:-} ]]; then
-    session=$(mktemp -d)
-    trap 'rm -rf "$session"' EXIT
-    mkdir "$session/services" "$session/home"
-    ln -s /usr/share/dbus-1/services/org.a11y.Bus.service "$session/services/"
-    cat >"$session/bus.conf" <<XML
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$session/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-XML
-    # GTK's own knobs would change its sizes behind the settings' back.
-    env -u GTK_THEME -u GDK_SCALE -u GDK_DPI_SCALE -u GDK_BACKEND CHORELY_PRIVATE_BUS=1 HOME="$session/home" \
-        XDG_CONFIG_HOME="$session/home/config" XDG_CACHE_HOME="$session/home/cache" \
-        XDG_DATA_HOME="$session/home/data" dbus-run-session --config-file="$session/bus.conf" -- "$0" "$@"
-    exit
-fi
+bare_bus_services=(org.a11y.Bus)
+source "$here/bare_bus.sh" "$@"
 
 source "$here/window_test.sh" --form chorely -- "$@"
 source "$here/xsettings.sh"
