@@ -4,7 +4,8 @@
 # xsettingsd) and as a settings portal does:
 #  - the interface font and its size (Gtk/FontName, Xft/DPI; the portal's
 #    font-name and text-scaling-factor): Show done grows and shrinks with
-#    them, the window keeps its size, what was typed stays;
+#    them, the window keeps its size, what was typed stays; and its
+#    smoothing (Xft/Antialias);
 #  - the caret: still with Net/CursorBlink 0, blinking on a fast
 #    Net/CursorBlinkTime, and still again after Gtk/CursorBlinkTimeout;
 #  - the double click: two clicks half a second apart select a word with
@@ -53,6 +54,20 @@ expect_panel() { # R,G,B WHAT
     echo "$2: panel $1"
 }
 
+# How many colours Show done's label shows, inside the button's edge.
+label_colours() {
+    local x y w h
+    read -r x y w h < <(buttons | sed -n 2p)
+    import -window "$window" -crop "$((w - 12))x$((h - 12))+$((x + 6))+$((y + 6))" +repage -depth 8 \
+        -format %k info:-
+}
+label_colours_are() { # AWK_TEST ON n
+    local n
+    n=$(label_colours)
+    echo "$n"
+    awk -v n="$n" "BEGIN { exit !($1) }"
+}
+
 # How many different pictures the title field shows in $1 looks 0.1 s apart.
 field_pictures() {
     local i
@@ -96,6 +111,15 @@ expect_field_text "the title after the font changed" "Tea cups"
 set_xsetting Xft/DPI
 set_xsetting Gtk/FontName '"DejaVu Sans 10"'
 expect_show_done "w == $width && h == $height" "as at first"
+
+# Text drawn smooth, then in whole pixels only: the label in two colours.
+wait_until "a smooth label" label_colours_are "n > 4" >/dev/null || fail "the label shows $(label_colours) colours"
+set_xsetting Xft/Antialias 0
+wait_until "a label without anti-aliasing" label_colours_are "n <= 2" >/dev/null ||
+    fail "with Xft/Antialias 0 the label shows $(label_colours) colours"
+echo "Xft/Antialias 0: the label in $(label_colours) colours"
+set_xsetting Xft/Antialias 1
+wait_until "a smooth label again" label_colours_are "n > 4" >/dev/null || fail "the label stays in $(label_colours) colours"
 
 find_title_field
 (($(field_pictures 12) == 1)) || fail "the caret blinks with Net/CursorBlink 0"
