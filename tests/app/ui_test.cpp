@@ -21,6 +21,33 @@ TEST_F(Window, StartsWithAnEmptyFormAndAnEmptyList)
     EXPECT_THAT(ui.texts(), Not(Contains("✅")));
 }
 
+// The text beam over every field, as desktop programs show it, and the
+// arrow elsewhere: over the buttons and the panel.
+TEST_F(Window, PointerIsTheTextBeamOverTheFields)
+{
+    struct Over {
+        const char* text;
+        ImGuiMouseCursor pointer;
+    };
+    const Over places[] = {{"Add a title", ImGuiMouseCursor_TextInput},
+                           {"dd", ImGuiMouseCursor_TextInput},
+                           {"mm", ImGuiMouseCursor_TextInput},
+                           {"yyyy", ImGuiMouseCursor_TextInput},
+                           {"Add", ImGuiMouseCursor_Arrow},
+                           {"Show done", ImGuiMouseCursor_Arrow}};
+    for (const auto& [text, pointer] : places) {
+        const auto shown = ui.find(text);
+        ASSERT_TRUE(shown) << text;
+        ui.input().move(shown->center());
+        ui.frame();
+        ImGui::SetCurrentContext(ui.context());
+        EXPECT_EQ(ImGui::GetMouseCursor(), pointer) << text;
+    }
+    ui.input().move(ImVec2(700, 500)); // the empty panel under the form
+    ui.frame();
+    EXPECT_EQ(ImGui::GetMouseCursor(), ImGuiMouseCursor_Arrow);
+}
+
 TEST_F(Window, AddListsTheTaskInTheSameFrameAndKeepsTheFields)
 {
     const auto click_frame = add_first("Buy milk", "5", "3", "2025");
