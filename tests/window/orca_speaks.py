@@ -113,11 +113,14 @@ class Listener:
 
 # Orca 47 (Debian 13) says some things otherwise than Orca 43 (Debian 12):
 # the window without a full stop, a field it comes back to with the text in
-# it ("Title entry Buy milk."), a push button as a button. Either is what a
-# person needs.
+# it ("Title entry Buy milk."), a push button as a button, a notification's
+# text as it stands, with no full stop of its own. Either is what a person
+# needs.
 def heard_as(said, utterance):
     if said == utterance:
         return True
+    if utterance.startswith("notification ") and utterance.endswith("."):
+        return said == utterance[:-1]
     if utterance.endswith(" push button."):
         return said == utterance.replace(" push button.", " button.")
     if utterance.endswith(" frame."):
