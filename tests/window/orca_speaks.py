@@ -82,6 +82,9 @@ def fail(why, log):
     print("Orca's last showing events:")
     for line in showing[-12:]:
         print("   ", line[:300])
+    # Out now: should ending Orca or Chorely hang until the test's timeout,
+    # the reason still shows.
+    sys.stdout.flush()
     sys.exit(1)
 
 
