@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "xdg-decoration-unstable-v1-client-protocol.h"
@@ -93,6 +94,11 @@ void wait_for_configure(wl_display* display, const Probe& probe)
 
 bool leaves_decorations_to_windows()
 {
+    // A connection handed down as a socket is the window's alone: connecting
+    // takes it.
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) {
+        return false;
+    }
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
         return false;
