@@ -165,6 +165,10 @@ void Tree::set_active(bool active)
 
 // Orca 43 speaks a notification as it starts showing and has no other way
 // to be told something, so one hidden notification shows for each message.
+// It stays showing until the next message: Orca 47 drops a showing event it
+// has not yet taken when a later one of the same object follows (the hide a
+// frame later would cancel it), so between messages it only leaves the tree,
+// which keeps it out of a flat review and tells Orca nothing to drop.
 void Tree::announce(const std::string& message)
 {
     const auto& frames = node_of(application_).children;
@@ -178,18 +182,18 @@ void Tree::announce(const std::string& message)
         announcer_ = make_object(*this, record);
     }
     Node& n = node_of(announcer_);
-    if (n.parent != frames.front()) {
-        if (n.parent != nullptr) {
-            detach(announcer_, false);
-        }
-        attach(frames.front(), announcer_, node_of(frames.front()).children.size());
-    }
     if (n.record.states & showing) {
         n.record.states &= ~showing;
         atk_object_notify_state_change(announcer_, ATK_STATE_SHOWING, FALSE);
     }
     n.record.name = message;
     g_object_notify(G_OBJECT(announcer_), "accessible-name");
+    if (n.parent != frames.front()) {
+        if (n.parent != nullptr) {
+            detach(announcer_, false);
+        }
+        attach(frames.front(), announcer_, node_of(frames.front()).children.size());
+    }
     n.record.states |= showing;
     atk_object_notify_state_change(announcer_, ATK_STATE_SHOWING, TRUE);
 }
@@ -361,9 +365,8 @@ void Tree::publish(const Snapshot& snapshot)
         order_.push_back(record->key);
     }
 
-    if (announcer_ != nullptr && snapshot.announcements.empty() && (node_of(announcer_).record.states & showing)) {
-        node_of(announcer_).record.states &= ~showing;
-        atk_object_notify_state_change(announcer_, ATK_STATE_SHOWING, FALSE);
+    if (announcer_ != nullptr && snapshot.announcements.empty() && node_of(announcer_).parent != nullptr) {
+        detach(announcer_, false);
     }
     for (const std::string& message : snapshot.announcements) {
         announce(message);

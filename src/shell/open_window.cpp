@@ -3,10 +3,12 @@
 #include <SDL3/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/decoration_probe.hpp"
 #include "shell/native_window.hpp"
 #include "shell/x11_window.hpp"
 
@@ -26,10 +28,29 @@ std::vector<const char*> drivers_to_try()
     return {"x11"};
 }
 
+// Whether SDL, given this driver or none (the user's choice then), tries
+// Wayland first.
+bool wayland_first(const char* driver)
+{
+    if (!driver) {
+        driver = std::getenv("SDL_VIDEO_DRIVER") ? std::getenv("SDL_VIDEO_DRIVER") : std::getenv("SDL_VIDEODRIVER");
+    }
+    return driver && std::strncmp(driver, "wayland", 7) == 0 && (driver[7] == '\0' || driver[7] == ',');
+}
+
 OpenedWindow try_driver(const char* driver, const std::string& title, int width, int height)
 {
     if (driver) {
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, driver);
+    }
+    // Where the compositor leaves decorations to the window, libdecor draws
+    // them from the start. Asked to let the compositor draw them, SDL 3.2
+    // takes that answer inside its wait for the window's first configure,
+    // remakes the window with libdecor there, and then waits on for ever:
+    // the window never shows (KWin 6 with no decoration theme, Wayfire set
+    // so). Elsewhere the compositor's own decorations stay.
+    if (wayland_first(driver) && wayland::leaves_decorations_to_windows()) {
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     }
     if (!SDL_Init(SDL_INIT_VIDEO)) {
         return {.native = {}, .error = SDL_GetError()};

@@ -267,6 +267,9 @@ TEST_F(Access, RowsComeAndGoAsTheListScrollsAndKeepTheirIdentity)
     EXPECT_EQ(tree.find(keys::row(1011)), below);
 }
 
+// Orca 47 drops a showing event it has not yet taken once a later one of the
+// same object is queued: the notification that said a message is never
+// hidden before the next message, it only leaves the tree.
 TEST_F(Access, ANewRowIsAnnouncedOnce)
 {
     show(with_rows(0, 1, 1));
@@ -277,14 +280,32 @@ TEST_F(Access, ANewRowIsAnnouncedOnce)
     const auto lines = heard.take();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "state-change:showing=1 Added Task 1, due 5/3/2025"), lines.end());
 
-    // The notification that said it is there, then no longer showing.
+    // The notification that said it is there, then out of the tree, still
+    // showing.
     AtkObject* frame = object(keys::frame);
-    AtkObject* announcer = atk_object_ref_accessible_child(frame, atk_object_get_n_accessible_children(frame) - 1);
+    const int children = atk_object_get_n_accessible_children(frame);
+    AtkObject* announcer = atk_object_ref_accessible_child(frame, children - 1);
     EXPECT_EQ(atk_object_get_role(announcer), ATK_ROLE_NOTIFICATION);
     EXPECT_TRUE(has(announcer, ATK_STATE_SHOWING));
     show(with_rows(0, 2, 2));
-    EXPECT_FALSE(has(announcer, ATK_STATE_SHOWING));
-    EXPECT_THAT(heard.take(), ElementsAre("state-change:showing=0 Added Task 1, due 5/3/2025"));
+    EXPECT_TRUE(has(announcer, ATK_STATE_SHOWING));
+    EXPECT_EQ(atk_object_get_n_accessible_children(frame), children - 1);
+    EXPECT_EQ(atk_object_get_parent(announcer), nullptr);
+    const std::string gone =
+        "children-changed:remove Chorely " + std::to_string(children - 1) + " Added Task 1, due 5/3/2025";
+    EXPECT_THAT(heard.take(), ElementsAre(gone));
+    show(with_rows(0, 2, 2));
+    EXPECT_THAT(heard.take(), IsEmpty());
+
+    // The next message: the same notification back in the tree, shown anew.
+    next = snapshot(with_rows(0, 2, 2));
+    next.announcements.push_back("Marked Task 0 done");
+    tree.publish(next);
+    EXPECT_THAT(heard.take(),
+                ElementsAre("state-change:showing=0 Added Task 1, due 5/3/2025", "name Marked Task 0 done",
+                            "children-changed:add Chorely " + std::to_string(children - 1) + " Marked Task 0 done",
+                            "state-change:showing=1 Marked Task 0 done"));
+    EXPECT_EQ(atk_object_get_parent(announcer), frame);
     g_object_unref(announcer);
 }
 

@@ -36,7 +36,6 @@ TEST(ColourScheme, FromPortalValues)
         GError* error = nullptr;
         GVariant* value = g_variant_parse(nullptr, text, nullptr, nullptr, &error);
         ASSERT_NE(value, nullptr) << text << ": " << error->message;
-        g_variant_ref_sink(value);
         EXPECT_EQ(colour_scheme_of(value), expected) << what << ": " << text;
         g_variant_unref(value);
     }

@@ -10,10 +10,13 @@ Says what it found; exits 0 if pixel for pixel, 1 if not, 2 if no frame yet.
 
 With --fractional, for a compositor that speaks wp_fractional_scale_v1 and
 has no tree of windows to ask: the window's size is the last one the
-compositor gave its toplevel (xdg_toplevel.configure), the buffer must be
-that size times the scale rounded as that protocol says (half away from
-zero, not to within a pixel), and the last preferred_scale the window
-received must be the scale (in 120ths).
+compositor gave its toplevel (xdg_toplevel.configure), less what the window
+draws of its own decorations above and left of its surface (libdecor's title
+bar, where the compositor draws none: the window geometry it sets starts
+that far before the surface), the buffer must be that size times the scale
+rounded as that protocol says (half away from zero, not to within a pixel),
+and the last preferred_scale the window received must be the scale (in
+120ths).
 
 usage: window_buffer.py LOG WIDTH HEIGHT SCALE
        window_buffer.py --fractional LOG SCALE
@@ -67,6 +70,10 @@ def latest_frame(lines):
             buffers[ids[0]] = (int(numbers[1]), int(numbers[2]))
         elif request == "get_xdg_surface":
             xdg_surfaces[ids[0]] = ids[1]
+        elif request == "set_window_geometry" and object_id in xdg_surfaces:
+            # Applied with the surface's next commit, as the buffer is.
+            geometry = tuple(int(n) for n in numbers)
+            pending.setdefault(xdg_surfaces[object_id], {})["geometry"] = geometry
         elif request == "get_toplevel" and interface == "xdg_surface":
             toplevel = xdg_surfaces.get(object_id)
             xdg_toplevels[ids[0]] = toplevel
@@ -100,7 +107,8 @@ def latest_frame(lines):
         framed = {surface: state["buffer"] for surface, state in current.items() if state.get("buffer")}
         print(f"toplevels on surfaces {toplevels}; surfaces with a frame: {framed}", file=sys.stderr)
         return None
-    return {"configured": None, "preferred": None, **current[toplevel], **received.get(toplevel, {})}
+    return {"configured": None, "preferred": None, "geometry": None, **current[toplevel],
+            **received.get(toplevel, {})}
 
 
 def round_half_away(value):
@@ -123,6 +131,9 @@ def main():
             print("the compositor has not yet given the toplevel a size")
             return 2
         width, height = frame["configured"]
+        if frame["geometry"]:
+            x, y = frame["geometry"][:2]
+            width, height = width + min(x, 0), height + min(y, 0)
     buffer_width, buffer_height = frame["buffer"]
     shown = frame["destination"]
     if shown == (-1, -1):

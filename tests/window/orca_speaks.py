@@ -82,7 +82,22 @@ def fail(why, log):
     print("Orca's last showing events:")
     for line in showing[-12:]:
         print("   ", line[:300])
+    # Out now: should ending Orca or Chorely hang until the test's timeout,
+    # the reason still shows.
+    sys.stdout.flush()
     sys.exit(1)
+
+
+class Either:
+    """One moment said the way either Orca says it, each way a sequence of
+    utterances: Orca 47 says in one line what Orca 43 says in two, and
+    speaks a focus change before a notification that came first."""
+
+    def __init__(self, *ways):
+        self.ways = [way if isinstance(way, tuple) else (way,) for way in ways]
+
+    def __repr__(self):
+        return " or ".join(" then ".join(map(repr, way)) for way in self.ways)
 
 
 class Listener:
@@ -94,13 +109,18 @@ class Listener:
 
     def expect(self, *utterances, seconds=None):
         for utterance in utterances:
+            ways = utterance.ways if isinstance(utterance, Either) else [(utterance,)]
+
             def heard_now():
                 said = self.log.said()
-                for i in range(self.heard, len(said)):
-                    # Orca 47 may say a thing in parts: "notification", then its text.
-                    for parts in (1, 2, 3):
-                        if i + parts <= len(said) and heard_as(" ".join(said[i:i + parts]), utterance):
-                            return i + parts
+                for way in ways:
+                    at = self.heard
+                    for part in way:
+                        at = heard_from(said, at, part)
+                        if at is None:
+                            break
+                    else:
+                        return at
                 return None
 
             def give_up(why):
@@ -111,13 +131,27 @@ class Listener:
             self.heard = wait_until(f"Orca to say {utterance!r}", heard_now, give_up, seconds)
 
 
+# Where in what Orca said, from `start` on, it has said `utterance`: the
+# index just after it, or None.
+def heard_from(said, start, utterance):
+    for i in range(start, len(said)):
+        # Orca 47 may say a thing in parts: "notification", then its text.
+        for parts in (1, 2, 3):
+            if i + parts <= len(said) and heard_as(" ".join(said[i:i + parts]), utterance):
+                return i + parts
+    return None
+
+
 # Orca 47 (Debian 13) says some things otherwise than Orca 43 (Debian 12):
 # the window without a full stop, a field it comes back to with the text in
-# it ("Title entry Buy milk."), a push button as a button. Either is what a
-# person needs.
+# it ("Title entry Buy milk."), a push button as a button, a notification's
+# text as it stands, with no full stop of its own. Either is what a person
+# needs.
 def heard_as(said, utterance):
     if said == utterance:
         return True
+    if utterance.startswith("notification ") and utterance.endswith("."):
+        return said == utterance[:-1]
     if utterance.endswith(" push button."):
         return said == utterance.replace(" push button.", " button.")
     if utterance.endswith(" frame."):
@@ -125,6 +159,11 @@ def heard_as(said, utterance):
     if utterance.endswith(" entry."):
         return said.startswith(utterance[:-1] + " ") and said.endswith(".")
     return False
+
+
+# The toggle renamed under the keyboard: Orca 43 says its new name, Orca 47
+# the button anew.
+HIDE_DONE = Either("Hide done", "Hide done button.")
 
 
 def keys(*names):
@@ -199,13 +238,14 @@ def main():
         keys("Escape", "Down")
         orca_listens.expect("Add push button.")
         keys("Down")
-        orca_listens.expect("Tasks.", "List with 1 item.")
+        orca_listens.expect(Either(("Tasks.", "List with 1 item."), "Tasks List with 1 item"))
         keys("space")
         orca_listens.expect("Mark Buy milk done push button.", "Buy milk, due 5/3/2025.")
 
         # Marked done: said so, and the keyboard stays in the list.
         keys("space")
-        orca_listens.expect("notification Marked Buy milk done.", "Tasks.")
+        orca_listens.expect(Either(("notification Marked Buy milk done.", "Tasks."),
+                                   ("Tasks", "notification Marked Buy milk done.")))
 
         # Show done: the toggle's new name, and the done row read back by
         # Orca's flat review, line by line from the toggle.
@@ -214,7 +254,7 @@ def main():
         keys("Right")
         orca_listens.expect("Show done push button.")
         keys("space")
-        orca_listens.expect("Hide done")
+        orca_listens.expect(HIDE_DONE)
         keys("KP_Page_Up")  # flat review: the next line
         orca_listens.expect("Buy milk, due 5/3/2025, done")
 
@@ -245,7 +285,7 @@ def main():
     whole.expect("Chorely frame.", "Title entry.", "B", "k", "menu", "Select All.", "Title entry.",
                  "notification Error type of date!",
                  "notification Added Buy milk, due 5/3/2025.", "Buy milk, due 5/3/2025.",
-                 "notification Marked Buy milk done.", "Hide done", "Buy milk, due 5/3/2025, done",
+                 "notification Marked Buy milk done.", HIDE_DONE, "Buy milk, due 5/3/2025, done",
                  *(["Screen reader off."] if said_goodbye else []), seconds=0)
     print("Orca said:")
     for line in log.said():
