@@ -1,5 +1,6 @@
 #include "desktop/font_name.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -1,5 +1,6 @@
 #include "desktop/portal_settings.hpp"
 
+#include <cstdint>
 #include <string>
 
 const char* const portal_namespaces[] = {"org.freedesktop.appearance",       "org.gnome.desktop.interface",

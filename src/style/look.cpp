@@ -1,6 +1,7 @@
 #include "style/look.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
