@@ -44,7 +44,9 @@ ImVec4 FrameDriver::set_look(const Look& look)
     ImGuiIO& io = ImGui::GetIO();
     io.MouseDoubleClickTime = static_cast<float>(look.double_click_time);
     io.MouseDoubleClickMaxDist = look.double_click_distance;
-    ImGuiStyle style = chorely_style(look, ImGui::GetIO().Fonts->Fonts[0]->FontSize);
+    const float line_height = ImGui::GetIO().Fonts->Fonts[0]->FontSize;
+    button_padding_ = control_sizes(look, line_height).button_padding;
+    ImGuiStyle style = chorely_style(look, line_height);
     const ImVec4 panel = panel_colour(style);
     // Clearing the frame to the panel's colour looks the same as drawing the
     // panel, and saves blending a quad over every pixel of every frame (the
@@ -78,7 +80,7 @@ bool FrameDriver::draw(ShellApp& app, Frame& frame, double now)
     // a focused field then costs nothing while the window sits idle.
     frame.caret_blinks = look_.caret_blinks && now < last_input_ + look_.blink_timeout;
     frame.caret_cycle = look_.blink_cycle;
-    frame.button_padding = control_sizes(look_, ImGui::GetFontSize()).button_padding;
+    frame.button_padding = button_padding_;
     app.update(context_, frame);
     ImGui::Render();
     if (frame.redraw_in && frame.caret_blinks) {

@@ -60,6 +60,7 @@ class FrameDriver {
     ImGuiContext* context_;
     Look look_;
     bool fonts_built_ = false;
+    float button_padding_ = 0; // for the look's font, worked out when it is set
     double last_frame_ = -1;
     double last_input_ = 0;
 };
