@@ -70,6 +70,9 @@ class FcitxClient : public FrameworkClient {
 
     void listen(Listener listener) override { listener_ = std::move(listener); }
     bool ready() const override { return fcitx_g_client_is_valid(client_); }
+    // Its library waits for Fcitx's name on the bus, however long Fcitx is
+    // away, and says nothing of a failure: keys cannot wait on it.
+    bool connecting() const override { return false; }
 
     void process(const Key& key, std::function<void(bool)> answered) override
     {
@@ -122,8 +125,8 @@ class FcitxClient : public FrameworkClient {
     void connected()
     {
         tell_capability();
-        if (listener_.ready) {
-            listener_.ready();
+        if (listener_.settled) {
+            listener_.settled();
         }
     }
 

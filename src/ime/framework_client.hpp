@@ -36,8 +36,9 @@ class FrameworkClient {
         std::function<void(unsigned keysym, unsigned keycode, unsigned state, bool press)> forward;
         // Delete `count` characters starting `offset` characters from the caret.
         std::function<void(int offset, int count)> delete_around;
-        // Now ready(), having connected (or connected again).
-        std::function<void()> ready;
+        // No longer connecting(): ready(), having connected (or connected
+        // again), or not, having failed.
+        std::function<void()> settled;
     };
 
     virtual ~FrameworkClient() = default;
@@ -46,6 +47,10 @@ class FrameworkClient {
     virtual void listen(Listener listener) = 0;
     // Connected, with an input context of the program's: keys may go to it.
     virtual bool ready() const = 0;
+    // On its way to ready(): the framework runs and the connection or the
+    // input context is being made. Keys typed meanwhile are its to answer,
+    // as soon as it can.
+    virtual bool connecting() const = 0;
     // Sends a key; `answered` is called once, in the order keys were sent,
     // with whether the input method took it.
     virtual void process(const Key& key, std::function<void(bool taken)> answered) = 0;

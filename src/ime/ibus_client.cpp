@@ -48,12 +48,17 @@ class IBusClient : public FrameworkClient {
     IBusClient()
     {
         ibus_init();
+        // An address is known only while its daemon's process lives.
+        connecting_ = ibus_get_address() != nullptr;
         bus_ = ibus_bus_new_async();
         g_signal_connect(bus_, "connected",
                          G_CALLBACK(+[](IBusBus*, gpointer self) { static_cast<IBusClient*>(self)->create_context(); }),
                          this);
-        g_signal_connect(bus_, "disconnected",
-                         G_CALLBACK(+[](IBusBus*, gpointer self) { static_cast<IBusClient*>(self)->drop_context(); }),
+        g_signal_connect(bus_, "disconnected", G_CALLBACK(+[](IBusBus*, gpointer self) {
+                             auto& client = *static_cast<IBusClient*>(self);
+                             client.drop_context();
+                             client.settle(); // until the daemon comes back, keys go straight on
+                         }),
                          this);
         if (ibus_bus_is_connected(bus_)) {
             create_context();
@@ -71,6 +76,7 @@ class IBusClient : public FrameworkClient {
 
     void listen(Listener listener) override { listener_ = std::move(listener); }
     bool ready() const override { return context_ != nullptr; }
+    bool connecting() const override { return connecting_; }
 
     void process(const Key& key, std::function<void(bool)> answered) override
     {
@@ -149,6 +155,7 @@ class IBusClient : public FrameworkClient {
   private:
     void create_context()
     {
+        connecting_ = true;
         ibus_bus_create_input_context_async(
             bus_, "chorely", -1, cancellable_,
             [](GObject* source, GAsyncResult* result, gpointer data) {
@@ -157,10 +164,14 @@ class IBusClient : public FrameworkClient {
                 IBusInputContext* context =
                     ibus_bus_create_input_context_async_finish(IBUS_BUS(source), result, &error);
                 g_clear_error(&error);
-                if (creation->alive.expired() || context == nullptr) {
+                if (creation->alive.expired()) {
                     if (context) {
                         g_object_unref(context);
                     }
+                    return;
+                }
+                if (context == nullptr) {
+                    creation->client->settle();
                     return;
                 }
                 creation->client->take_context(context);
@@ -224,8 +235,14 @@ class IBusClient : public FrameworkClient {
                              static_cast<IBusClient*>(self)->tell_surrounding();
                          }),
                          this);
-        if (listener_.ready) {
-            listener_.ready();
+        settle();
+    }
+
+    void settle()
+    {
+        connecting_ = false;
+        if (listener_.settled) {
+            listener_.settled();
         }
     }
 
@@ -273,6 +290,7 @@ class IBusClient : public FrameworkClient {
     IBusBus* bus_ = nullptr;
     GCancellable* cancellable_ = g_cancellable_new();
     IBusInputContext* context_ = nullptr;
+    bool connecting_ = false;
     Listener listener_;
     Composition composition_;
     bool visible_ = false;

@@ -24,11 +24,14 @@ KeyRouter::KeyRouter(KeyboardInput& input, std::unique_ptr<FrameworkClient> meth
                     input_.delete_around(offset, count);
                 }
             },
-        // A new input context knows nothing of the field: told afresh.
-        .ready =
+        // A new input context knows nothing of the field: told afresh. The
+        // keys held for it go to it now, or on without it.
+        .settled =
             [this] {
                 told_.reset();
                 tell();
+                gave_up_holding_ = false;
+                release_held();
             },
     });
 }
@@ -41,8 +44,31 @@ void KeyRouter::key(Key key)
         send(std::move(key));
     } else if (!queue_.empty()) {
         queue_.push_back({.key = std::move(key)}); // after those still with the input method
+    } else if (method_ && method_->connecting() && !gave_up_holding_) {
+        hold(std::move(key));
     } else {
         pass_on(std::move(key));
+    }
+}
+
+void KeyRouter::hold(Key key)
+{
+    held_.push_back(std::move(key));
+    // A connection that never comes says nothing: typing is not held back
+    // for ever. GTK's module drops what it holds past twenty keys; here
+    // they go on, in order, without the input method.
+    constexpr std::size_t most_held = 64;
+    if (held_.size() >= most_held) {
+        gave_up_holding_ = true;
+        release_held();
+    }
+}
+
+void KeyRouter::release_held()
+{
+    std::deque<Key> held = std::exchange(held_, {});
+    for (Key& key : held) {
+        this->key(std::move(key));
     }
 }
 

@@ -18,8 +18,9 @@
 // Keys go to the input method as they come and wait, in a queue, for its
 // answer, however long it takes: a key it did not take goes on to the
 // program when answered, one it took never does. Keys that need no input
-// method (no field being edited) still wait behind those that do. What the
-// input method commits, composes, forwards or deletes goes on as it
+// method (no field being edited) still wait behind those that do. Keys
+// typed while the input method is still connecting are held for it, in
+// order, and sent once it is ready. What the input method commits, composes, forwards or deletes goes on as it
 // arrives: its client library delivers it in order with the answers.
 namespace ime {
 
@@ -60,7 +61,7 @@ class KeyRouter {
 
     bool composing() const { return composition_.open(); }
     // Keys wait for the input method's answer.
-    bool waiting() const { return !queue_.empty(); }
+    bool waiting() const { return !queue_.empty() || !held_.empty(); }
     bool has_input_method() const { return method_ != nullptr; }
 
   private:
@@ -72,6 +73,9 @@ class KeyRouter {
     };
 
     void send(Key key);
+    // Until the input method is connected, or has failed to.
+    void hold(Key key);
+    void release_held();
     // A key the input method did not take (or never saw) goes on, composed.
     void pass_on(Key key);
     void answered(std::uint64_t serial, bool taken);
@@ -88,6 +92,8 @@ class KeyRouter {
     std::unique_ptr<FrameworkClient> method_;
     std::unique_ptr<LocalCompose> compose_; // with an input method: what it lets through
     std::deque<Queued> queue_;
+    std::deque<Key> held_; // for the input method, while it connects
+    bool gave_up_holding_ = false;
     std::uint64_t first_serial_ = 0; // of queue_.front()
     std::optional<Field> wanted_;    // the field being edited, if any
     std::optional<Field> told_;      // as the input method was last told: it has the focus

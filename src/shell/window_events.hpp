@@ -34,7 +34,8 @@ class InputMethodConnection;
 //  3. shell/input_method_connection.hpp, InputMethodConnection::key, hands
 //     it to ime/key_router.cpp, ime::KeyRouter::key: while a field is
 //     edited it goes to the framework's client (ime/ibus_client.cpp,
-//     ime/fcitx_client.cpp) and waits for its answer; one not taken goes on
+//     ime/fcitx_client.cpp) and waits for its answer (held, in order,
+//     while the client still connects); one not taken goes on
 //     from KeyRouter::pass_on, dead keys composed (ime/local_compose.cpp).
 //  4. frame/input_queue.cpp, InputQueue::key, the router's KeyboardInput:
 //     the key, then its text. InputQueue::give hands the toolkit its part

@@ -16,6 +16,7 @@ class FakeInputMethod : public ime::FrameworkClient {
   public:
     void listen(Listener listener) override { listener_ = std::move(listener); }
     bool ready() const override { return ready_; }
+    bool connecting() const override { return connecting_; }
     void process(const Key& key, std::function<void(bool)> answered) override
     {
         sent.push_back(key.keysym);
@@ -45,12 +46,19 @@ class FakeInputMethod : public ime::FrameworkClient {
     void become_ready()
     {
         ready_ = true;
-        listener_.ready();
+        connecting_ = false;
+        listener_.settled();
+    }
+    void fail_to_connect()
+    {
+        connecting_ = false;
+        listener_.settled();
     }
 
     std::vector<unsigned> sent;
     std::vector<std::string> calls;
     bool ready_ = true;
+    bool connecting_ = false;
 
   private:
     Listener listener_;
@@ -261,6 +269,60 @@ TEST_F(KeyRouterTest, AnInputMethodNotYetConnectedTakesNoKeyAndIsToldOnceReady)
     router.key(press('b', "b"));
     EXPECT_EQ(method.calls, (std::vector<std::string>{"text", "focus in", "around @0"}));
     EXPECT_EQ(method.sent, (std::vector<unsigned>{'b'}));
+}
+
+// Keys typed as the program starts, before its input context exists, are
+// the input method's: they wait for it, in order, whatever becomes of it.
+class KeyRouterConnectingTest : public KeyRouterTest {
+  protected:
+    KeyRouterConnectingTest()
+    {
+        method.ready_ = false;
+        method.connecting_ = true;
+        edit();
+    }
+
+    void type(const std::string& letters)
+    {
+        for (const char letter : letters) {
+            router.key(press(static_cast<unsigned>(letter), std::string(1, letter)));
+        }
+    }
+};
+
+TEST_F(KeyRouterConnectingTest, KeysWaitForTheInputMethodThenGoToItInOrder)
+{
+    type("abc");
+    EXPECT_TRUE(seen.said.empty());
+    EXPECT_TRUE(router.waiting());
+    method.become_ready();
+    EXPECT_EQ(method.calls, (std::vector<std::string>{"text", "focus in", "around @0"}));
+    EXPECT_EQ(method.sent, (std::vector<unsigned>{'a', 'b', 'c'}));
+    method.answer(true);
+    method.answer(false);
+    method.answer(false);
+    EXPECT_EQ(seen.said, (Said{"b=b", "c=c"}));
+}
+
+TEST_F(KeyRouterConnectingTest, KeysHeldForAnInputMethodThatFailsGoOnInOrder)
+{
+    type("ab");
+    method.fail_to_connect();
+    type("c");
+    EXPECT_EQ(seen.said, (Said{"a=a", "b=b", "c=c"}));
+    EXPECT_TRUE(method.sent.empty());
+}
+
+// A daemon that hangs as it is reached never says so.
+TEST_F(KeyRouterConnectingTest, TypingIsNotHeldBackForEverByAConnectionThatNeverComes)
+{
+    const std::string typed(80, 'x');
+    type(typed);
+    ASSERT_EQ(seen.said.size(), typed.size());
+    EXPECT_FALSE(router.waiting());
+    method.become_ready();
+    type("y");
+    EXPECT_EQ(method.sent, (std::vector<unsigned>{'y'}));
 }
 
 TEST_F(KeyRouterTest, WhatTheInputMethodSaysWithNoFieldGoesNowhere)
