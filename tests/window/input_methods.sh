@@ -61,6 +61,11 @@ use_engine() {
     wait_for "ibus to switch to $1" engine_is "$1"
 }
 
+# The field named $1 reads $2, through the accessibility bus.
+field_is() {
+    seen=$("$(dirname "$0")/field_text.py" "$1") && [[ $seen == "$2" ]]
+}
+
 # The title, as the field copies it.
 title_is() {
     seen=$(field_text)
@@ -152,15 +157,17 @@ expect_candidates_under_caret() {
 # Types $2 after the title $1, so that Enter leaves the title $3.
 expect_enter_only_ends_composition() {
     local title=$1 typed=$2 after=$3 adds=${4:-}
-    local number
-    for number in 5 3 2025; do
+    local field number
+    for field in Day:5 Month:3 Year:2025; do
+        number=${field#*:} field=${field%:*}
         # Pasted: anthy would compose digits typed, in full width.
         printf '%s' "$number" | xclip -selection clipboard
         wait_for "the clipboard to hold $number" clipboard_is "$number"
         xdotool key --delay 20 Tab ctrl+v
-        # Pasted before the clipboard changes again (title_is reads any field).
-        all_input_handled
-        wait_for "the date field to read $number" title_is "$number"
+        # Read as a screen reader reads it: a copy would change the
+        # clipboard under a paste that waits behind keys the input method
+        # has not answered yet.
+        wait_for "the $field field to read $number" field_is "$field" "$number"
     done
     xdotool key --delay 20 shift+Tab shift+Tab shift+Tab
     wait_for "the title to have the keyboard again" title_is "$title"
