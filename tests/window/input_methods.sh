@@ -127,6 +127,20 @@ composition_drawn() {
     wait_for "the composition in the title field ($name)" shows
 }
 
+# The candidate window's picture, into the file $1, once it shows
+# something drawn.
+candidates_drawn() {
+    local x y width height
+    read -r x y width height < <(candidates)
+    [[ -n $height ]] && import -window root -crop "${width}x$height+$x+$y" +repage "$1" &&
+        [[ $(convert "$1" -format '%[fx:standard_deviation>0]' info:) == 1 ]]
+}
+
+# The candidate window shows other than in the file $1.
+candidates_changed() {
+    candidates_drawn "$workdir/candidates-now.png" && ! compare -metric AE "$1" "$workdir/candidates-now.png" null: 2>/dev/null
+}
+
 expect_composition_in_field() {
     composition_drawn "$@"
     [[ -n $shots ]] && cp "$workdir/now.png" "$shots/$2.png"
@@ -250,7 +264,14 @@ japanese() {
     expect_composition_in_field "$workdir/before.png" japanese-composing
     xdotool key space space
     expect_candidates_under_caret japanese-candidates
-    xdotool key Up Return
+    wait_for "the candidates drawn" candidates_drawn "$workdir/second-candidate.png"
+    xdotool key Up
+    # Anthy takes the candidate chosen in once it is idle, and shows it then;
+    # its Return commits what it last took in: on a busy machine a Return
+    # right after Up commits the second, in any program. A person presses it
+    # on what shows.
+    wait_for "the first candidate chosen" candidates_changed "$workdir/second-candidate.png"
+    xdotool key Return
     wait_for "the title to read 日本" title_is "日本"
     # Anthy's Enter commits the kana as read.
     expect_enter_only_ends_composition 日本 nihon 日本にほん
