@@ -9,9 +9,10 @@ source "$(dirname "$0")/window_test.sh" --form chorely button_boxes -- "$@"
 
 start_chorely
 find_title_field
-# The title field's line of text and a pixel of its padding round it (4
-# across, 3 down), wide enough for these titles.
-field_text="300x$((title_height - 4))+$((title_x + 3))+$((title_y + 2))"
+# The title field's line of text and some of its padding round it, clear
+# of its rounded corners, wide enough for these titles.
+inset=$((title_height / 8))
+field_text="300x$((title_height - 2 * inset))+$((title_x + 2 * inset))+$((title_y + inset))"
 import -window "$window" -crop "$field_text" +repage "$workdir/empty.png"
 
 # The field shows something else than its hint.
@@ -32,10 +33,17 @@ read_back() {
     # The frame after Escape, with no caret in the text.
     all_input_handled
     import -window "$window" -crop "$field_text" +repage "$workdir/field.png"
-    convert "$workdir/field.png" -colorspace Gray -filter Lanczos -resize 300% -bordercolor white -border 40 \
-        "$workdir/large.png"
-    read_text=$(tesseract "$workdir/large.png" - -l "$language" --psm 7 2>/dev/null | sed -e 's/[[:space:]]*$//')
-    [[ "$read_text" == "$title" ]] || fail "read back \"$read_text\", not \"$title\""
+    # Read as drawn and enlarged: one OCR reads a script better one way,
+    # another the other (Debian 13's reads this Arabic only as drawn).
+    local scale read_text tried=()
+    for scale in 300 100; do
+        convert "$workdir/field.png" -colorspace Gray -filter Lanczos -resize "$scale%" -bordercolor white \
+            -border 40 "$workdir/large.png"
+        read_text=$(tesseract "$workdir/large.png" - -l "$language" --psm 7 2>/dev/null | sed -e 's/[[:space:]]*$//')
+        [[ "$read_text" == "$title" ]] && break
+        tried+=("\"$read_text\" at $scale %")
+    done
+    [[ "$read_text" == "$title" ]] || fail "read back ${tried[*]}, not \"$title\""
     echo "read back: $read_text"
 }
 
