@@ -72,11 +72,29 @@ title_is() {
     [[ $seen == "$1" ]]
 }
 
-# The box "x y width height" of what changed in the window since $1, above row $2.
+# The window's picture into the file $1, before a composition, and the title
+# field's box ($title_box), found while no candidate window covers it.
+before_composing() {
+    import -window "$window" "$1"
+    title_box=$(fields | head -1)
+}
+
+# The box "x y width height" of what changed in the title field since the
+# picture $1 (taken by before_composing), above row $2. Only inside the
+# field's edge: the focus ring the field shows once the window has the
+# keyboard may come after $1.
 changed_above() {
+    local x y width height inset=3 bottom
+    read -r x y width height <<<"$title_box"
+    bottom=$((y + height - inset))
+    if (($2 < bottom)); then
+        bottom=$2
+    fi
     import -window "$window" "$workdir/now.png"
-    convert "$1" "$workdir/now.png" -compose difference -composite -crop "x$2+0+0" +repage \
-        -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $1, $2 }'
+    convert "$1" "$workdir/now.png" -compose difference -composite \
+        -crop "$((width - 2 * inset))x$((bottom - y - inset))+$((x + inset))+$((y + inset))" +repage \
+        -colorspace gray -threshold 10% -format '%@' info: 2>/dev/null |
+        awk -F'[x+]' -v left=$((x + inset)) -v top=$((y + inset)) '{ print $3 + left, $4 + top, $1, $2 }'
 }
 
 # The input method's candidate window, "x y width height", when it shows:
@@ -185,7 +203,7 @@ expect_enter_only_ends_composition() {
     done
     xdotool key --delay 20 shift+Tab shift+Tab shift+Tab
     wait_for "the title to have the keyboard again" title_is "$title"
-    import -window "$window" "$workdir/before-enter.png"
+    before_composing "$workdir/before-enter.png"
     xdotool type --delay 50 "$typed"
     composition_drawn "$workdir/before-enter.png" "$typed, before Enter" 800
     xdotool key Return
@@ -222,7 +240,7 @@ pinyin() {
     use_engine libpinyin
     start_chorely
     xdotool windowfocus --sync "$window"
-    import -window "$window" "$workdir/before.png"
+    before_composing "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" pinyin-composing
     expect_candidates_under_caret pinyin-candidates
@@ -242,7 +260,7 @@ hangul() {
     expect_late_key_counted_once ibus-engine-hangul a b ab
     xdotool key --delay 20 ctrl+a BackSpace
     wait_for "the title emptied" title_is ""
-    import -window "$window" "$workdir/before.png"
+    before_composing "$workdir/before.png"
     xdotool key Hangul
     xdotool type --delay 50 gksrmf
     expect_composition_in_field "$workdir/before.png" hangul-composing
@@ -259,7 +277,7 @@ japanese() {
     use_engine anthy
     start_chorely
     xdotool windowfocus --sync "$window"
-    import -window "$window" "$workdir/before.png"
+    before_composing "$workdir/before.png"
     xdotool type --delay 50 nihon
     expect_composition_in_field "$workdir/before.png" japanese-composing
     xdotool key space space
@@ -284,7 +302,7 @@ typing_booster() {
     use_engine typing-booster
     start_chorely
     xdotool windowfocus --sync "$window"
-    import -window "$window" "$workdir/before.png"
+    before_composing "$workdir/before.png"
     xdotool type --delay 50 chores
     expect_composition_in_field "$workdir/before.png" typing-booster-composing
     xdotool key space
@@ -334,7 +352,7 @@ stop_fcitx() {
 
 fcitx_pinyin() {
     start_fcitx pinyin
-    import -window "$window" "$workdir/before.png"
+    before_composing "$workdir/before.png"
     xdotool type --delay 50 nihao
     expect_composition_in_field "$workdir/before.png" fcitx5-pinyin-composing
     expect_candidates_under_caret fcitx5-pinyin-candidates
@@ -347,7 +365,7 @@ fcitx_pinyin() {
 
 fcitx_hangul() {
     start_fcitx hangul
-    import -window "$window" "$workdir/before.png"
+    before_composing "$workdir/before.png"
     xdotool type --delay 50 gksrmf
     expect_composition_in_field "$workdir/before.png" fcitx5-hangul-composing
     xdotool key space
