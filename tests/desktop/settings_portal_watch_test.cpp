@@ -101,7 +101,9 @@ class StandInPortal {
             g_variant_builder_init(&keys, G_VARIANT_TYPE("a{sv}"));
             for (const auto& [where, text] : values) {
                 if (where.first == name_space) {
-                    g_variant_builder_add(&keys, "{sv}", where.second.c_str(), parsed(text));
+                    GVariant* value = parsed(text);
+                    g_variant_builder_add(&keys, "{sv}", where.second.c_str(), value);
+                    g_variant_unref(value);
                 }
             }
             g_variant_builder_add(&spaces, "{sa{sv}}", name_space, &keys);
@@ -112,16 +114,20 @@ class StandInPortal {
 
     void announce(const char* name_space, const char* key, const char* text)
     {
+        GVariant* value = parsed(text);
         g_dbus_connection_emit_signal(bus_, nullptr, portal_path, "org.freedesktop.portal.Settings", "SettingChanged",
-                                      g_variant_new("(ssv)", name_space, key, parsed(text)), nullptr);
+                                      g_variant_new("(ssv)", name_space, key, value), nullptr);
+        g_variant_unref(value);
     }
 
   private:
+    // A reference of the caller's own: GLib's parser hands out a floating
+    // one in some releases and a full one in others.
     static GVariant* parsed(const std::string& text)
     {
         GVariant* value = g_variant_parse(nullptr, text.c_str(), nullptr, nullptr, nullptr);
         EXPECT_NE(value, nullptr) << text;
-        return value ? value : g_variant_new_string("unparsed");
+        return g_variant_take_ref(value ? value : g_variant_new_string("unparsed"));
     }
 
     static void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*,
