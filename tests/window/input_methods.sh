@@ -127,17 +127,20 @@ underlined() {
 # button's, since the screenshot $1, starting left of x $3 (by default at the
 # field's left edge, where the caret of an empty field stands); sets
 # $composed_box. The candidate window, where it already shows over ours, is
-# left out.
+# left out; one that came or moved while the picture was taken makes it
+# taken again, as it may be in the picture wherever it stands.
 composition_drawn() {
     local before=$1 name=$2 left_of=${3:-30}
     read -r _ add_y _ _ < <(buttons | head -1)
     composed_box=
     shows() {
-        local above=$add_y x y width height
-        read -r _ y _ _ < <(candidates)
+        local above=$add_y x y width height shown
+        shown=$(candidates)
+        read -r _ y _ _ <<<"$shown"
         ((${y:-$add_y} < above)) && above=$y
         composed_box=$(changed_above "$before" "$above")
         seen=$composed_box
+        [[ $(candidates) == "$shown" ]] || return 1
         read -r x y width height <<<"$composed_box"
         ((width > 8 && height > 8 && x < left_of && y + height < add_y / 2 + 8)) &&
             underlined "$workdir/now.png" "$composed_box"
