@@ -20,8 +20,9 @@
 // program when answered, one it took never does. Keys that need no input
 // method (no field being edited) still wait behind those that do. Keys
 // typed while the input method is still connecting are held for it, in
-// order, and sent once it is ready. What the input method commits, composes, forwards or deletes goes on as it
-// arrives: its client library delivers it in order with the answers.
+// order, and sent once it is ready. What the input method commits,
+// composes, forwards or deletes goes on as it arrives: its client library
+// delivers it in order with the answers.
 namespace ime {
 
 // The field being edited, as the input method is told of it: the frame's
