@@ -35,20 +35,9 @@ change() {
 }
 
 screenshot() { grim -t ppm "$workdir/shot.ppm"; }
-# "WIDTH HEIGHT" of Show done, the second button from the top.
-show_done() {
-    screenshot && "$button_boxes" --ppm "$workdir/shot.ppm" | sed -n 2p | awk '{ print $3, $4 }'
-}
-show_done_is() { # AWK_TEST ON w AND h
-    local size
-    size=$(show_done)
-    echo "$size"
-    [[ -n $size ]] && awk "{ w = \$1; h = \$2 } END { exit !($1) }" <<<"$size"
-}
-expect_show_done() { # AWK_TEST WHAT
-    wait_until "Show done to be $2" show_done_is "$1" >/dev/null || fail "Show done is $(show_done), not $2"
-    echo "$2: Show done $(show_done)"
-}
+# Every button on screen, "x y width height", top to bottom.
+buttons() { screenshot && "$button_boxes" --ppm "$workdir/shot.ppm"; }
+source "$here/../window/show_done.sh"
 
 "$chorely" 2>"$workdir/stderr" &
 pid=$!

@@ -22,22 +22,7 @@ source "$here/window_test.sh" --form chorely button_boxes -- "$@"
 source "$here/xsettings.sh"
 at_exit '[[ -z ${pid:-} ]] || kill $pid 2>/dev/null'
 
-# "WIDTH HEIGHT" of Show done, the second button from the top.
-show_done() {
-    buttons | sed -n 2p | awk '{ print $3, $4 }'
-}
-show_done_is() { # TEST ON "WIDTH HEIGHT", e.g. show_done_is '$1 > 120'
-    local size
-    size=$(show_done)
-    echo "$size"
-    [[ -n $size ]] && awk -v test="$1" '{ w = $1; h = $2 } END { exit !(eval_test(w, h)) }
-        function eval_test(w, h) { return '"$1"' }' <<<"$size"
-}
-expect_show_done() { # AWK_TEST WHAT
-    wait_until "Show done to be $2" show_done_is "$1" >/dev/null ||
-        fail "Show done is $(show_done), not $2"
-    echo "$2: Show done $(show_done)"
-}
+source "$here/show_done.sh"
 
 # The panel at the window's bottom right corner, as "R,G,B".
 panel() {
