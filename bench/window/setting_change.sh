@@ -59,11 +59,10 @@ change() {
     xsettings[$1]=$2
     write_xsettings
     at=$("$workdir/stamp_and_hup" "$xsettings_pid")
-    wait_until "a frame after $1 = $2" drawn_after "$at" >/dev/null
+    wait_until "a frame after $1 = $2" drawn_after "$at" >/dev/null || fail "no frame drawn after $1 = $2"
     wait_until "the window to go quiet after $1 = $2" quiet >/dev/null
     awk -v at="$at" '$1 == "swapped" && $2 > at { if (!first) first = $2; last = $2 }
-        END { if (!first) exit 1; printf "%.2f %.2f\n", (first - at) / 1e6, (last - at) / 1e6 }' "$probe" ||
-        fail "no frame drawn after $1 = $2"
+        END { printf "%.2f %.2f\n", (first - at) / 1e6, (last - at) / 1e6 }' "$probe"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
